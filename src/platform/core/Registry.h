@@ -1,0 +1,150 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/FieldCodec.h"
+
+namespace fenomen {
+
+class ViewObject;
+
+// The argument an operation is called with: none, int, float, text or object.
+using OpArg = std::variant<std::monostate, int, float, std::string, Ref<ViewObject>>;
+enum class ArgKind { None, Int, Float, Text, Object };
+std::string_view ArgKindName(ArgKind kind);
+
+struct OperationInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Behaviour&, const OpArg&)> call;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // for messages: "int", "float", "object reference", ...
+  std::function<void(Behaviour&, const nlohmann::json&, FieldContext&)> bind;
+};
+
+// A registered behaviour type: how to create it, its data fields and its
+// operations by name.
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Behaviour>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const OperationInfo* FindOperation(std::string_view op) const;
+};
+
+template <typename T>
+class TypeBuilder;
+
+// Every behaviour type the game can build from data, registered once at start
+// through explicit per-feature lists (no static self-registration).
+class Registry {
+ public:
+  template <typename T>
+  TypeBuilder<T> Add(std::string name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  std::vector<std::string> TypeNames() const;
+
+  // Creates a behaviour of a registered type (null for an unknown name).
+  std::unique_ptr<Behaviour> Create(std::string_view name) const;
+  // Tags a behaviour made by code with its registered type, if any.
+  void Attach(Behaviour& behaviour) const;
+
+ private:
+  TypeInfo& Insert(std::string name, std::type_index type);
+
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::string, TypeInfo*> byName_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+// Declares a type's fields and operations:
+//   registry.Add<Spinner>("Spinner")
+//       .Field("speed", &Spinner::speed)
+//       .Field("target", &Spinner::target)
+//       .Op("Spin", &Spinner::Spin);
+template <typename T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <typename M>
+  TypeBuilder& Field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = std::string(FieldCodec<M>::kKind);
+    f.bind = [member](Behaviour& b, const nlohmann::json& value, FieldContext& ctx) {
+      FieldCodec<M>::Read(value, static_cast<T&>(b).*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& Op(std::string name, void (T::*fn)()) {
+    return AddOp(std::move(name), ArgKind::None,
+                 [fn](Behaviour& b, const OpArg&) { (static_cast<T&>(b).*fn)(); });
+  }
+  TypeBuilder& Op(std::string name, void (T::*fn)(int)) {
+    return AddOp(std::move(name), ArgKind::Int, [fn](Behaviour& b, const OpArg& a) {
+      (static_cast<T&>(b).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+    });
+  }
+  TypeBuilder& Op(std::string name, void (T::*fn)(float)) {
+    return AddOp(std::move(name), ArgKind::Float, [fn](Behaviour& b, const OpArg& a) {
+      float v = 0;
+      if (std::holds_alternative<float>(a)) v = std::get<float>(a);
+      if (std::holds_alternative<int>(a)) v = static_cast<float>(std::get<int>(a));
+      (static_cast<T&>(b).*fn)(v);
+    });
+  }
+  TypeBuilder& Op(std::string name, void (T::*fn)(const std::string&)) {
+    return AddOp(std::move(name), ArgKind::Text, [fn](Behaviour& b, const OpArg& a) {
+      static const std::string kEmpty;
+      (static_cast<T&>(b).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
+                                                                       : kEmpty);
+    });
+  }
+  TypeBuilder& Op(std::string name, void (T::*fn)(ViewObject*)) {
+    return AddOp(std::move(name), ArgKind::Object, [fn](Behaviour& b, const OpArg& a) {
+      ViewObject* o = nullptr;
+      if (std::holds_alternative<Ref<ViewObject>>(a)) o = std::get<Ref<ViewObject>>(a).Get();
+      (static_cast<T&>(b).*fn)(o);
+    });
+  }
+
+ private:
+  TypeBuilder& AddOp(std::string name, ArgKind kind,
+                     std::function<void(Behaviour&, const OpArg&)> call) {
+    info_.operations.push_back({std::move(name), kind, std::move(call)});
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+template <typename T>
+TypeBuilder<T> Registry::Add(std::string name) {
+  static_assert(std::is_base_of_v<Behaviour, T>, "registered types are behaviours");
+  TypeInfo& info = Insert(std::move(name), typeid(T));
+  if constexpr (std::is_default_constructible_v<T>) {
+    info.create = [] { return std::make_unique<T>(); };
+  }
+  return TypeBuilder<T>(info);
+}
+
+}  // namespace fenomen
