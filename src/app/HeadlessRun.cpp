@@ -1,0 +1,35 @@
+#include "app/HeadlessRun.h"
+
+#include <ostream>
+
+#include "app/AppOptions.h"
+#include "game/GameTypes.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/Registry.h"
+
+namespace fenomen {
+
+int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  Registry registry;
+  RegisterGameTypes(registry);
+  HeadlessOptions headless;
+  headless.assetsDir = options.AssetsDir();
+  headless.dataDir = options.DataDir();
+  headless.seed = options.Seed();
+  HeadlessDriver driver(registry, headless);
+  out << "fenomen: no window front end in this build yet; running the game headless from scene 0\n";
+  if (!driver.Start(0)) {
+    err << "fenomen: the first scene could not be loaded (see the log above)\n";
+    return 1;
+  }
+  constexpr double kSeconds = 5.0;
+  driver.StepSeconds(kSeconds);
+  Engine& engine = driver.GetEngine();
+  out << "scene: " << engine.ActiveSceneIndex() << " " << engine.ActiveSceneName() << "\n";
+  out << "game_seconds: " << engine.GetTime().time << "\n";
+  out << "data_dir: " << headless.dataDir.string() << "\n";
+  engine.Quit();
+  return 0;
+}
+
+}  // namespace fenomen

@@ -1,0 +1,13 @@
+#include "game/GameTypes.h"
+
+#include "platform/core/CoreTypes.h"
+#include "platform/core/Registry.h"
+
+namespace fenomen {
+
+void RegisterGameTypes(Registry& registry) {
+  RegisterCoreTypes(registry);
+  // Each feature adds its own list here as it lands.
+}
+
+}  // namespace fenomen
