@@ -13,8 +13,8 @@ namespace fenomen {
 struct SceneEntry {
   int index = 0;
   std::string name;
-  std::string file;          // relative to the assets folder
-  nlohmann::json params;     // optional data handed to the scene hook
+  std::string file;       // relative to the assets folder
+  nlohmann::json params;  // optional data handed to the scene hook
 };
 
 // The ordered scene list ("scenes.json"). Its size N is read at run time.
