@@ -1,0 +1,198 @@
+#include "platform/core/Input.h"
+
+#include <cmath>
+
+#include "platform/core/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/core/InputField.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+std::string_view ClickOutcomeName(ClickOutcome outcome) {
+  switch (outcome) {
+    case ClickOutcome::Clicked:
+      return "clicked";
+    case ClickOutcome::Focused:
+      return "focused";
+    case ClickOutcome::NotFound:
+      return "not found";
+    case ClickOutcome::Inactive:
+      return "inactive";
+    case ClickOutcome::NotInteractable:
+      return "not interactable";
+    case ClickOutcome::Disabled:
+      return "disabled";
+    case ClickOutcome::Blocked:
+      return "blocked";
+    case ClickOutcome::NoButton:
+      return "no button";
+    case ClickOutcome::Missed:
+      return "missed";
+  }
+  return "?";
+}
+
+namespace {
+
+bool IsTapTarget(const ViewObject& o) {
+  return o.Get<Button>() != nullptr || o.Get<InputField>() != nullptr;
+}
+
+// The object's size box, world scale applied, around its world position.
+bool Covers(const ViewObject& o, Vec2 point) {
+  const Vec2 centre = o.WorldPosition();
+  const Vec2 scale = o.WorldScale();
+  const float halfW = std::abs(o.size.x * scale.x) / 2;
+  const float halfH = std::abs(o.size.y * scale.y) / 2;
+  if (halfW <= 0 || halfH <= 0) return false;
+  return std::abs(point.x - centre.x) <= halfW && std::abs(point.y - centre.y) <= halfH;
+}
+
+}  // namespace
+
+Input::Input(Engine& engine) : engine_(engine) {}
+Input::~Input() = default;
+
+void Input::PointerDown(Vec2 canvas) {
+  queue_.push_back({Kind::Down, canvas, {}});
+}
+void Input::PointerUp(Vec2 canvas) {
+  queue_.push_back({Kind::Up, canvas, {}});
+}
+void Input::TextEntered(std::string utf8) {
+  queue_.push_back({Kind::Text, {}, std::move(utf8)});
+}
+void Input::KeyBackspace() {
+  queue_.push_back({Kind::Backspace, {}, {}});
+}
+void Input::KeyEnter() {
+  queue_.push_back({Kind::Enter, {}, {}});
+}
+
+void Input::Process() {
+  // Events queued by a handler wait for the next frame.
+  std::deque<Event> events;
+  events.swap(queue_);
+  for (const Event& e : events) {
+    switch (e.kind) {
+      case Kind::Down:
+        Press(e.point);
+        break;
+      case Kind::Up:
+        Release(e.point);
+        break;
+      case Kind::Text:
+        DeliverText(e.text);
+        break;
+      case Kind::Backspace:
+        DeliverBackspace();
+        break;
+      case Kind::Enter:
+        DeliverEnter();
+        break;
+    }
+  }
+}
+
+ViewObject* Input::HitTest(Vec2 canvas) const {
+  ViewObject* top = nullptr;
+  engine_.VisitActive([&](ViewObject& o) {
+    if (IsTapTarget(o) && Covers(o, canvas)) top = &o;
+    return true;
+  });
+  return top;
+}
+
+void Input::Press(Vec2 canvas) {
+  ViewObject* target = HitTest(canvas);
+  pressed_ = Ref<ViewObject>(target);
+  InputField* field = target != nullptr ? target->Get<InputField>() : nullptr;
+  if (field != nullptr && field->IsActiveAndEnabled()) {
+    Focus(*field);
+  } else {
+    DropFocus();
+  }
+}
+
+void Input::Release(Vec2 canvas) {
+  ViewObject* pressed = pressed_.Get();
+  pressed_.Reset();
+  if (pressed == nullptr || HitTest(canvas) != pressed) return;
+  if (Button* button = pressed->Get<Button>(); button != nullptr && button->IsClickable()) {
+    button->Click();
+  }
+}
+
+ClickResult Input::ClickObject(ViewObject& object) {
+  if (!object.IsAlive() || object.IsDestroyed()) return {ClickOutcome::NotFound, nullptr};
+  if (!object.ActiveInHierarchy()) return {ClickOutcome::Inactive, nullptr};
+  const Button* button = object.Get<Button>();
+  const InputField* field = object.Get<InputField>();
+  if (button == nullptr && field == nullptr) return {ClickOutcome::NoButton, nullptr};
+
+  const Vec2 centre = object.WorldPosition();
+  if (!Covers(object, centre)) return {ClickOutcome::Missed, nullptr};
+  ViewObject* top = HitTest(centre);
+  if (top != &object) return {ClickOutcome::Blocked, Ref<ViewObject>(top)};
+
+  // What the tap will do, read before it runs (a click may change it all).
+  ClickOutcome outcome = ClickOutcome::Clicked;
+  if (button != nullptr) {
+    if (!button->Enabled()) {
+      outcome = ClickOutcome::Disabled;
+    } else if (!button->interactable) {
+      outcome = ClickOutcome::NotInteractable;
+    }
+  } else {
+    outcome = field->Enabled() ? ClickOutcome::Focused : ClickOutcome::Disabled;
+  }
+  Press(centre);
+  Release(centre);
+  return {outcome, nullptr};
+}
+
+bool Input::TypeInto(InputField& field, std::string_view text) {
+  if (!field.IsActiveAndEnabled()) return false;
+  Focus(field);
+  DeliverText(text);
+  return true;
+}
+
+InputField* Input::Focused() const {
+  InputField* field = focused_.Get();
+  return field != nullptr && field->focused && field->IsActiveAndEnabled() ? field : nullptr;
+}
+
+void Input::Focus(InputField& field) {
+  if (!field.IsActiveAndEnabled()) return;
+  if (InputField* current = focused_.Get(); current != nullptr && current != &field) {
+    current->focused = false;
+  }
+  focused_ = Ref<InputField>(field);
+  field.focused = true;
+}
+
+void Input::Unfocus(InputField& field) {
+  if (focused_.Get() == &field) focused_.Reset();
+  field.focused = false;
+}
+
+void Input::DropFocus() {
+  if (InputField* current = focused_.Get()) current->focused = false;
+  focused_.Reset();
+}
+
+void Input::DeliverText(std::string_view text) {
+  if (InputField* field = Focused()) field->InsertText(text);
+}
+
+void Input::DeliverBackspace() {
+  if (InputField* field = Focused()) field->Backspace();
+}
+
+void Input::DeliverEnter() {
+  if (InputField* field = Focused()) field->Submit();
+}
+
+}  // namespace fenomen

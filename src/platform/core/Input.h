@@ -1,0 +1,100 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace fenomen {
+
+class Engine;
+class InputField;
+class ViewObject;
+
+enum class ClickOutcome {
+  Clicked,          // the button's calls ran
+  Focused,          // a text field took the focus
+  NotFound,         // no such object (or it is destroyed)
+  Inactive,         // the object or an ancestor is inactive
+  NotInteractable,  // a greyed button caught the tap and did nothing
+  Disabled,         // its click handling is switched off
+  Blocked,          // another tap target lies above it (see `blocker`)
+  NoButton,         // nothing on the object takes taps
+  Missed,           // its box does not cover its own centre (zero size or scale)
+};
+std::string_view ClickOutcomeName(ClickOutcome outcome);
+
+struct ClickResult {
+  ClickOutcome outcome = ClickOutcome::NotFound;
+  Ref<ViewObject> blocker;  // for Blocked: the target that got in the way
+
+  bool Clicked() const { return outcome == ClickOutcome::Clicked; }
+};
+
+// Pointer and keyboard input. The front end queues events in canvas units
+// (1080 x 1920, origin at the centre, y up: the same space as world
+// positions); the engine delivers them at the start of each frame.
+//
+// Tap targets are the objects active in hierarchy that have a Button or an
+// InputField, whatever the state of that component; the topmost one under the
+// pointer (the last in hierarchy order, which is draw order) gets the press.
+// A greyed or disabled button still catches the press and does nothing, as a
+// player sees it covering what lies below. A release over the same target is
+// a click; only an enabled, interactable button acts on it. A press on an
+// enabled text field focuses it; any other press takes the focus away.
+// Typed text, backspace and enter go to the focused field.
+class Input {
+ public:
+  explicit Input(Engine& engine);
+  ~Input();
+
+  void PointerDown(Vec2 canvas);
+  void PointerUp(Vec2 canvas);
+  void TextEntered(std::string utf8);
+  void KeyBackspace();
+  void KeyEnter();
+
+  // Delivers the queued pointer and text events (start of the frame).
+  void Process();
+  bool HasQueued() const { return !queue_.empty(); }
+
+  // Taps the object's world centre right now through the same hit test and
+  // dispatch. A tap that would land on another target is reported as Blocked
+  // and delivered to nobody, so a test never clicks something by accident.
+  ClickResult ClickObject(ViewObject& object);
+  // Focuses the field and types `text` as the keyboard would. False when the
+  // field is inactive or disabled.
+  bool TypeInto(InputField& field, std::string_view text);
+
+  // The topmost tap target under a canvas point, or null.
+  ViewObject* HitTest(Vec2 canvas) const;
+
+  // The field that gets typed text (at most one).
+  InputField* Focused() const;
+  void Focus(InputField& field);
+  void Unfocus(InputField& field);
+
+ private:
+  enum class Kind { Down, Up, Text, Backspace, Enter };
+  struct Event {
+    Kind kind;
+    Vec2 point;
+    std::string text;
+  };
+
+  void Press(Vec2 canvas);
+  void Release(Vec2 canvas);
+  void DeliverText(std::string_view text);
+  void DeliverBackspace();
+  void DeliverEnter();
+  void DropFocus();
+
+  Engine& engine_;
+  std::deque<Event> queue_;
+  Ref<ViewObject> pressed_;
+  Ref<InputField> focused_;
+};
+
+}  // namespace fenomen

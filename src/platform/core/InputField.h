@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Call.h"
+#include "platform/core/Math.h"
+
+namespace fenomen {
+
+// A one-line text entry box (UTF-8). A tap focuses it; typed text, backspace
+// and enter reach the focused field through Input. The character limit counts
+// code points, so a multi-byte letter or an emoji is one character and a
+// sequence is never cut in half.
+class InputField : public Behaviour {
+ public:
+  std::string text;
+  std::string placeholder;  // shown while the text is empty
+  int characterLimit = 0;   // 0 = no limit
+  float fontSize = 48;
+  Color color{0.1333f, 0.1333f, 0.1333f, 1};    // #222222
+  Color placeholderColor{0.6f, 0.6f, 0.6f, 1};  // #999999
+  bool focused = false;                         // set by Input; the caret shows
+  std::vector<Call> onEndEdit;                  // from scene data, run on Submit
+
+  void Awake() override;
+  void OnDisable() override;
+
+  // Appends as many whole code points as the limit leaves room for. Malformed
+  // bytes and control characters are dropped. Returns the bytes added.
+  std::size_t InsertText(std::string_view utf8);
+  // Removes the last code point; false when the text was empty.
+  bool Backspace();
+  // Runs onEndEdit (scene calls, then code listeners) and unfocuses.
+  void Submit();
+  // Replaces the text, cleaned and cut to the limit like typed text.
+  void SetText(const std::string& value);
+
+  // Focus through Input, so at most one field holds it.
+  void Focus();
+  void Unfocus();
+
+  // Code listeners get the text at Submit.
+  void AddEndEditListener(std::function<void(const std::string&)> listener);
+  void RemoveAllListeners() { listeners_.clear(); }
+
+  std::size_t Length() const;  // in code points
+
+ private:
+  std::vector<std::function<void(const std::string&)>> listeners_;
+};
+
+}  // namespace fenomen

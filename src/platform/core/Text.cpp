@@ -1,0 +1,21 @@
+#include "platform/core/Text.h"
+
+namespace fenomen {
+
+const char* CheckTextFont(std::string_view value) {
+  return value == "regular" || value == "bold" ? nullptr : "\"regular\" or \"bold\"";
+}
+
+const char* CheckTextAlign(std::string_view value) {
+  return value == "left" || value == "center" || value == "right"
+             ? nullptr
+             : "\"left\", \"center\" or \"right\"";
+}
+
+const char* CheckTextVAlign(std::string_view value) {
+  return value == "top" || value == "middle" || value == "bottom"
+             ? nullptr
+             : "\"top\", \"middle\" or \"bottom\"";
+}
+
+}  // namespace fenomen

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fenomen {
+
+class Log;
+
+// The languages the game ships (assets/languages.json:
+// {"available": ["en", "tr"], "default": "en"}) and the one selected: the
+// first of $LANGUAGE, $LC_ALL and $LANG whose language code is available,
+// else the default. Without the file there is English only; a broken file is
+// logged and read as English only too.
+class Localisation {
+ public:
+  Localisation(const std::filesystem::path& assetsDir, Log& log);
+
+  const std::vector<std::string>& AvailableLanguages() const { return available_; }
+  const std::string& SelectedLanguage() const { return selected_; }
+  const std::string& DefaultLanguage() const { return default_; }
+  bool IsAvailable(std::string_view code) const;
+  // Selects an available language; false (and no change) otherwise.
+  bool Select(std::string_view code);
+
+  // The language code of a locale name: "tr_TR.UTF-8" -> "tr", "C" -> "".
+  static std::string LanguageCode(std::string_view locale);
+
+ private:
+  void ReadFile(const std::filesystem::path& file, Log& log);
+  void SelectFromEnvironment();
+
+  std::vector<std::string> available_{"en"};
+  std::string default_ = "en";
+  std::string selected_ = "en";
+};
+
+}  // namespace fenomen
