@@ -51,7 +51,8 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->required()
       ->check(CLI::ExistingFile);
   importCmd->fallthrough();
-  auto* reset = save->add_subcommand("reset", "Wipe the saved state (the next start is a first run)");
+  auto* reset =
+      save->add_subcommand("reset", "Wipe the saved state (the next start is a first run)");
   reset->fallthrough();
 
   try {

@@ -24,8 +24,7 @@ std::filesystem::path AppOptions::AssetsDir() const {
 
 std::uint64_t AppOptions::Seed() const {
   if (seedGiven) return seed;
-  return static_cast<std::uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 }  // namespace fenomen

@@ -8,9 +8,9 @@ namespace fenomen {
 
 // Options every command shares.
 struct AppOptions {
-  std::string dataDir;    // empty: $XDG_DATA_HOME/fenomen or ~/.local/share/fenomen
-  std::string assetsDir;  // empty: $FENOMEN_ASSETS or the build's assets folder
-  std::uint64_t seed = 0; // 0: a seed from the clock
+  std::string dataDir;     // empty: $XDG_DATA_HOME/fenomen or ~/.local/share/fenomen
+  std::string assetsDir;   // empty: $FENOMEN_ASSETS or the build's assets folder
+  std::uint64_t seed = 0;  // 0: a seed from the clock
   bool seedGiven = false;
   bool dev = false;
 

@@ -1,7 +1,7 @@
 #include "app/SaveTool.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -108,10 +108,14 @@ bool ReadFloat(const nlohmann::json& v, float& out) {
   }
   if (v.is_string()) {
     const std::string& s = v.get_ref<const std::string&>();
-    if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == "inf") out = std::numeric_limits<float>::infinity();
-    else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (s == "nan")
+      out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "inf")
+      out = std::numeric_limits<float>::infinity();
+    else if (s == "-inf")
+      out = -std::numeric_limits<float>::infinity();
+    else
+      return false;
     return true;
   }
   return false;
@@ -171,9 +175,12 @@ int SaveTool::Import(const std::filesystem::path& dataDir, const std::filesystem
   PrefStore store(dataDir, quiet.log);
   store.DeleteAll();
   for (const auto& [key, value] : values) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
-    else if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-    else store.SetString(key, std::get<std::string>(value));
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+      store.SetInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+      store.SetFloat(key, *f);
+    else
+      store.SetString(key, std::get<std::string>(value));
   }
   store.Close();
   if (store.HasUnsavedChanges()) {

@@ -2,4 +2,6 @@
 
 #include "app/App.h"
 
-int main(int argc, char** argv) { return fenomen::RunApp(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+  return fenomen::RunApp(argc, argv, std::cout, std::cerr);
+}

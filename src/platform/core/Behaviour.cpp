@@ -7,10 +7,18 @@
 
 namespace fenomen {
 
-Engine& Behaviour::GetEngine() const { return object_->GetEngine(); }
-PrefStore& Behaviour::Store() const { return GetEngine().Store(); }
-Log& Behaviour::GetLog() const { return GetEngine().GetLog(); }
-const Time& Behaviour::GetTime() const { return GetEngine().GetTime(); }
+Engine& Behaviour::GetEngine() const {
+  return object_->GetEngine();
+}
+PrefStore& Behaviour::Store() const {
+  return GetEngine().Store();
+}
+Log& Behaviour::GetLog() const {
+  return GetEngine().GetLog();
+}
+const Time& Behaviour::GetTime() const {
+  return GetEngine().GetTime();
+}
 
 std::string_view Behaviour::TypeName() const {
   return type_ != nullptr ? std::string_view(type_->name) : std::string_view("Behaviour");
@@ -40,7 +48,9 @@ void Behaviour::StopAllRoutines() {
   if (object_ != nullptr) GetEngine().Routines().StopAll(*this);
 }
 
-void Behaviour::Invoke(std::string_view op, float delay) { InvokeRepeating(op, delay, 0); }
+void Behaviour::Invoke(std::string_view op, float delay) {
+  InvokeRepeating(op, delay, 0);
+}
 
 void Behaviour::InvokeRepeating(std::string_view op, float delay, float repeatRate) {
   if (object_ == nullptr || !IsAlive()) return;

@@ -65,8 +65,10 @@ Engine::Engine(const Registry& registry, EngineConfig config)
 
 Engine::~Engine() {
   // Behaviours get OnDisable/OnDestroy while the store and services still exist.
-  for (ViewObject* top : SceneRoots()) RunDestroy(*top);
-  for (ViewObject* top : PersistentRoots()) RunDestroy(*top);
+  for (ViewObject* top : SceneRoots())
+    RunDestroy(*top);
+  for (ViewObject* top : PersistentRoots())
+    RunDestroy(*top);
   graveyard_.clear();
   input_.reset();
   triggers_.reset();
@@ -77,12 +79,18 @@ Engine::~Engine() {
   if (store_) store_->Close();
 }
 
-void Engine::SetAudio(AudioOutput* audio) { audio_ = audio != nullptr ? audio : defaultAudio_.get(); }
+void Engine::SetAudio(AudioOutput* audio) {
+  audio_ = audio != nullptr ? audio : defaultAudio_.get();
+}
 void Engine::SetHaptics(Haptics* haptics) {
   haptics_ = haptics != nullptr ? haptics : defaultHaptics_.get();
 }
-void Engine::SetClock(LocalClock* clock) { clock_ = clock != nullptr ? clock : defaultClock_.get(); }
-void Engine::SetWeb(WebOpener* web) { web_ = web != nullptr ? web : defaultWeb_.get(); }
+void Engine::SetClock(LocalClock* clock) {
+  clock_ = clock != nullptr ? clock : defaultClock_.get();
+}
+void Engine::SetWeb(WebOpener* web) {
+  web_ = web != nullptr ? web : defaultWeb_.get();
+}
 
 const std::string& Engine::DeviceId() {
   if (!deviceId_.empty()) return deviceId_;
@@ -97,7 +105,9 @@ const std::string& Engine::DeviceId() {
   return deviceId_;
 }
 
-void Engine::SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+void Engine::SetTimeScale(double scale) {
+  time_.timeScale = scale < 0 ? 0 : scale;
+}
 
 // --- scenes -------------------------------------------------------------------
 
@@ -162,7 +172,8 @@ bool Engine::LoadSceneDocument(const nlohmann::json& document, const std::string
 void Engine::AttachScene(std::vector<std::unique_ptr<ViewObject>> roots, int index,
                          const std::string& name) {
   // The old scene goes first: every object not kept across loads.
-  for (ViewObject* top : SceneRoots()) RunDestroy(*top);
+  for (ViewObject* top : SceneRoots())
+    RunDestroy(*top);
   activeScene_ = index;
   activeSceneName_ = name;
   std::vector<Ref<ViewObject>> added;
@@ -200,11 +211,14 @@ ViewObject* Engine::Instantiate(std::string_view templateName, ViewObject* paren
   return raw;
 }
 
-ViewObject* Engine::CreateObject(std::string name) { return sceneRoot_->CreateChild(std::move(name)); }
+ViewObject* Engine::CreateObject(std::string name) {
+  return sceneRoot_->CreateChild(std::move(name));
+}
 
 void Engine::MakePersistent(ViewObject& object) {
   ViewObject* top = &object;
-  while (top->parent_ != nullptr && !top->parent_->isContainer_) top = top->parent_;
+  while (top->parent_ != nullptr && !top->parent_->isContainer_)
+    top = top->parent_;
   if (top->parent_ != sceneRoot_.get()) return;  // already kept, or not attached
   auto& from = sceneRoot_->children_;
   auto it = std::find_if(from.begin(), from.end(), [top](const auto& c) { return c.get() == top; });
@@ -219,8 +233,10 @@ void Engine::MakePersistent(ViewObject& object) {
 // --- lifecycle ----------------------------------------------------------------
 
 void Engine::CollectBehaviours(ViewObject& top, std::vector<Ref<Behaviour>>& out) const {
-  for (const auto& c : top.components_) out.emplace_back(c.get());
-  for (const auto& child : top.children_) CollectBehaviours(*child, out);
+  for (const auto& c : top.components_)
+    out.emplace_back(c.get());
+  for (const auto& child : top.children_)
+    CollectBehaviours(*child, out);
 }
 
 void Engine::SendEnable(Behaviour& b) {
@@ -302,7 +318,8 @@ void Engine::RunDestroy(ViewObject& object) {
   std::function<void(ViewObject&)> mark = [&](ViewObject& o) {
     o.destroyed_ = true;
     objects.push_back(&o);
-    for (auto& c : o.children_) mark(*c);
+    for (auto& c : o.children_)
+      mark(*c);
   };
   // Disable callbacks see the tree as it was, then everything is marked dead.
   for (auto& ref : list) {
@@ -322,7 +339,8 @@ void Engine::RunDestroy(ViewObject& object) {
   for (auto& ref : list) {
     if (Behaviour* b = ref.Get()) b->EndLife();
   }
-  for (ViewObject* o : objects) o->EndLife();
+  for (ViewObject* o : objects)
+    o->EndLife();
   // Detach now; the memory goes at the end of the frame.
   if (ViewObject* parent = object.parent_) {
     auto& siblings = parent->children_;
@@ -341,7 +359,9 @@ void Engine::Destroy(ViewObject& object) {
   pendingDestroy_.emplace_back(object);
 }
 
-void Engine::DestroyImmediate(ViewObject& object) { RunDestroy(object); }
+void Engine::DestroyImmediate(ViewObject& object) {
+  RunDestroy(object);
+}
 
 void Engine::FlushDestroys() {
   while (!pendingDestroy_.empty()) {
@@ -383,13 +403,15 @@ void Engine::ProcessPendingScene() {
 
 std::vector<ViewObject*> Engine::SceneRoots() const {
   std::vector<ViewObject*> out;
-  for (const auto& c : sceneRoot_->children_) out.push_back(c.get());
+  for (const auto& c : sceneRoot_->children_)
+    out.push_back(c.get());
   return out;
 }
 
 std::vector<ViewObject*> Engine::PersistentRoots() const {
   std::vector<ViewObject*> out;
-  for (const auto& c : persistentRoot_->children_) out.push_back(c.get());
+  for (const auto& c : persistentRoot_->children_)
+    out.push_back(c.get());
   return out;
 }
 
@@ -450,7 +472,8 @@ ViewObject* Engine::FindByName(std::string_view name) const {
 }
 
 ViewObject* Engine::FindPath(std::string_view path) const {
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  while (!path.empty() && path.front() == '/')
+    path.remove_prefix(1);
   if (path.empty()) return nullptr;
   const auto slash = path.find('/');
   const std::string_view top = path.substr(0, slash);

@@ -62,7 +62,8 @@ template <>
 struct FieldCodec<bool> {
   static constexpr std::string_view kKind = "bool";
   static void Read(const nlohmann::json& v, bool& out, FieldContext& ctx) {
-    if (!v.is_boolean()) ctx.Fail("wrong value type: expected bool, got " + std::string(JsonTypeName(v)));
+    if (!v.is_boolean())
+      ctx.Fail("wrong value type: expected bool, got " + std::string(JsonTypeName(v)));
     out = v.get<bool>();
   }
 };
@@ -181,7 +182,8 @@ struct FieldCodec<std::vector<T>> {
     // Sized first: deferred reference steps keep the address of each element.
     out.clear();
     out.resize(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], ctx);
+    for (std::size_t i = 0; i < v.size(); ++i)
+      FieldCodec<T>::Read(v[i], out[i], ctx);
   }
 };
 

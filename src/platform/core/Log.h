@@ -1,9 +1,9 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fmt/format.h>
 #include <mutex>
 #include <string>
 #include <string_view>

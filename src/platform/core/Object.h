@@ -40,8 +40,7 @@ class Ref {
   }
   Ref(T& object) : Ref(&object) {}
   template <typename U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return life_.expired() ? nullptr : ptr_; }
   T* operator->() const { return Get(); }

@@ -9,11 +9,14 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
-  for (auto& s : s_) s = SplitMix(seed);
+  for (auto& s : s_)
+    s = SplitMix(seed);
 }
 
 std::uint64_t Random::Next() {
@@ -34,7 +37,8 @@ int Random::Range(int a, int b) {
   // Rejection keeps every value equally likely.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t x = Next();
-  while (x >= limit) x = Next();
+  while (x >= limit)
+    x = Next();
   return static_cast<int>(a + static_cast<std::int64_t>(x % span));
 }
 

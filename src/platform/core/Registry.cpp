@@ -62,7 +62,8 @@ const TypeInfo* Registry::Find(std::type_index type) const {
 
 std::vector<std::string> Registry::TypeNames() const {
   std::vector<std::string> names;
-  for (const auto& t : types_) names.push_back(t->name);
+  for (const auto& t : types_)
+    names.push_back(t->name);
   std::sort(names.begin(), names.end());
   return names;
 }

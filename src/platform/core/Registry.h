@@ -117,7 +117,7 @@ class TypeBuilder {
     return AddOp(std::move(name), ArgKind::Text, [fn](Behaviour& b, const OpArg& a) {
       static const std::string kEmpty;
       (static_cast<T&>(b).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
-                                                                       : kEmpty);
+                                                                      : kEmpty);
     });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(ViewObject*)) {

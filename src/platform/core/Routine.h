@@ -13,8 +13,8 @@ namespace fenomen {
 struct RoutineWait {
   enum class Kind { None, Seconds, NextFrame, NextFixedStep };
   Kind kind = Kind::None;
-  double remaining = 0;      // scaled seconds left (Seconds)
-  std::uint64_t mark = 0;    // frame or fixed step at which the wait began
+  double remaining = 0;          // scaled seconds left (Seconds)
+  std::uint64_t mark = 0;        // frame or fixed step at which the wait began
   std::coroutine_handle<> leaf;  // the innermost suspended routine
   bool finished = false;
 };

@@ -106,9 +106,11 @@ void RoutineRunner::Sweep() {
   // Destroying a frame runs the destructors of its locals, which may stop
   // other routines; collect first, then destroy outside the vector.
   std::vector<std::unique_ptr<Entry>> dead;
-  auto it = std::stable_partition(entries_.begin(), entries_.end(),
-                                  [this](const auto& e) { return !e->cancelled && OwnerCanRun(*e); });
-  for (auto d = it; d != entries_.end(); ++d) dead.push_back(std::move(*d));
+  auto it = std::stable_partition(entries_.begin(), entries_.end(), [this](const auto& e) {
+    return !e->cancelled && OwnerCanRun(*e);
+  });
+  for (auto d = it; d != entries_.end(); ++d)
+    dead.push_back(std::move(*d));
   entries_.erase(it, entries_.end());
   ++running_;
   dead.clear();
@@ -117,13 +119,15 @@ void RoutineRunner::Sweep() {
 
 std::size_t RoutineRunner::Count() const {
   std::size_t n = 0;
-  for (const auto& e : entries_) n += e->cancelled ? 0 : 1;
+  for (const auto& e : entries_)
+    n += e->cancelled ? 0 : 1;
   return n;
 }
 
 std::size_t RoutineRunner::CountFor(const Behaviour& owner) const {
   std::size_t n = 0;
-  for (const auto& e : entries_) n += (!e->cancelled && e->ownerKey == &owner) ? 1 : 0;
+  for (const auto& e : entries_)
+    n += (!e->cancelled && e->ownerKey == &owner) ? 1 : 0;
   return n;
 }
 

@@ -77,7 +77,8 @@ void ViewObject::SetParent(ViewObject* parent, bool keepWorld) {
   if (target == nullptr) {
     // Top level of the scene it lives in.
     target = parent_;
-    while (target != nullptr && !target->isContainer_) target = target->parent_;
+    while (target != nullptr && !target->isContainer_)
+      target = target->parent_;
   }
   if (target == nullptr || target == parent_ || target == this || target->IsChildOf(*this)) {
     return;
@@ -85,7 +86,8 @@ void ViewObject::SetParent(ViewObject* parent, bool keepWorld) {
   const Vec2 world = WorldPosition();
   const bool was = ActiveInHierarchy();
   auto& from = parent_->children_;
-  auto it = std::find_if(from.begin(), from.end(), [this](const auto& c) { return c.get() == this; });
+  auto it =
+      std::find_if(from.begin(), from.end(), [this](const auto& c) { return c.get() == this; });
   if (it == from.end()) return;
   auto owned = std::move(*it);
   from.erase(it);
@@ -135,13 +137,15 @@ std::string ViewObject::Path() const {
 
 Vec2 ViewObject::WorldScale() const {
   Vec2 s = localScale;
-  for (const ViewObject* o = Parent(); o != nullptr; o = o->Parent()) s = s * o->localScale;
+  for (const ViewObject* o = Parent(); o != nullptr; o = o->Parent())
+    s = s * o->localScale;
   return s;
 }
 
 float ViewObject::WorldRotation() const {
   float r = localRotation;
-  for (const ViewObject* o = Parent(); o != nullptr; o = o->Parent()) r += o->localRotation;
+  for (const ViewObject* o = Parent(); o != nullptr; o = o->Parent())
+    r += o->localRotation;
   return r;
 }
 
@@ -161,7 +165,8 @@ Vec2 ViewObject::WorldPosition() const {
 Vec2 ViewObject::WorldToLocal(Vec2 world) const {
   // Undo the chain from the top down.
   std::vector<const ViewObject*> chain;
-  for (const ViewObject* o = this; o != nullptr; o = o->Parent()) chain.push_back(o);
+  for (const ViewObject* o = this; o != nullptr; o = o->Parent())
+    chain.push_back(o);
   Vec2 p = world;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const ViewObject* o = *it;
@@ -197,13 +202,15 @@ ViewObject* ViewObject::CreateChild(std::string name) {
 
 bool ViewObject::IsAttached() const {
   const ViewObject* o = this;
-  while (o->parent_ != nullptr) o = o->parent_;
+  while (o->parent_ != nullptr)
+    o = o->parent_;
   return o->isContainer_;
 }
 
 bool ViewObject::IsPersistent() const {
   const ViewObject* o = this;
-  while (o->parent_ != nullptr) o = o->parent_;
+  while (o->parent_ != nullptr)
+    o = o->parent_;
   return o->isContainer_ && o->name_ == "[persistent]";
 }
 

@@ -47,8 +47,7 @@ class EngineTest : public ::testing::Test {
   }
 
   static nlohmann::json Obj(const std::string& name, const std::string& label,
-                            const std::vector<nlohmann::json>& children = {},
-                            bool active = true) {
+                            const std::vector<nlohmann::json>& children = {}, bool active = true) {
     nlohmann::json component = {{"type", "Recorder"}, {"label", label}};
     return {{"name", name},
             {"active", active},
@@ -95,9 +94,8 @@ TEST_F(EngineTest, StartRunsBeforeFirstUpdateForObjectsActivatedLater) {
   Recorder::journal.clear();
   root.Find("Late")->SetActive(true);
   engine_->Frame(kFrame);
-  EXPECT_THAT(Recorder::journal,
-              ElementsAre("L:Awake", "L:OnEnable", "L:Start", "A:FixedUpdate", "L:FixedUpdate",
-                          "A:Update", "L:Update"));
+  EXPECT_THAT(Recorder::journal, ElementsAre("L:Awake", "L:OnEnable", "L:Start", "A:FixedUpdate",
+                                             "L:FixedUpdate", "A:Update", "L:Update"));
 }
 
 TEST_F(EngineTest, DestroyIsDeferredAndTakesChildren) {
@@ -175,7 +173,8 @@ TEST_F(EngineTest, SceneThatFailsToLoadLeavesTheGameWhereItWas) {
 
 TEST_F(EngineTest, SceneLoadsHappenAtTheEndOfTheFrame) {
   SceneList list = SceneList::FromJson(
-      {{"scenes", {{{"name", "Zero"}, {"file", "zero.json"}}, {{"name", "One"}, {"file", "one.json"}}}}},
+      {{"scenes",
+        {{{"name", "Zero"}, {"file", "zero.json"}}, {{"name", "One"}, {"file", "one.json"}}}}},
       "scenes.json");
   engine_->SetSceneList(list);
   Load({Obj("Root", "A")});

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/CoreTypes.h"
-#include "platform/core/Engine.h"
 #include "platform/core/DelayedCalls.h"
+#include "platform/core/Engine.h"
 #include "platform/core/RoutineRunner.h"
 #include "support/TempDir.h"
 
@@ -81,7 +81,8 @@ class RoutineTest : public ::testing::Test {
     Guard::alive = 0;
   }
   void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kFrame) engine_->Frame(kFrame);
+    for (double t = 0; t < seconds - 1e-9; t += kFrame)
+      engine_->Frame(kFrame);
   }
 
   test::TempDir dir_;

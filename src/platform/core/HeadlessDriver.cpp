@@ -1,0 +1,74 @@
+#include "platform/core/HeadlessDriver.h"
+
+#include "platform/core/FixedClock.h"
+#include "platform/core/InputField.h"
+#include "platform/core/LogHaptics.h"
+#include "platform/core/RecordingWebOpener.h"
+#include "platform/core/SilentAudio.h"
+
+namespace fenomen {
+
+HeadlessDriver::HeadlessDriver(const Registry& registry, HeadlessOptions options)
+    : options_(std::move(options)) {
+  if (options_.sceneList.empty()) options_.sceneList = options_.assetsDir / "scenes.json";
+  EngineConfig config{options_.assetsDir, options_.dataDir, options_.seed, options_.logToFile};
+  engine_ = std::make_unique<Engine>(registry, config);
+  audio_ = std::make_unique<SilentAudio>();
+  haptics_ = std::make_unique<LogHaptics>(engine_->GetLog());
+  clock_ = std::make_unique<FixedClock>();
+  web_ = std::make_unique<RecordingWebOpener>(engine_->GetLog());
+  engine_->SetAudio(audio_.get());
+  engine_->SetHaptics(haptics_.get());
+  engine_->SetClock(clock_.get());
+  engine_->SetWeb(web_.get());
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  // Behaviours may still use the services while they are destroyed.
+  engine_.reset();
+}
+
+bool HeadlessDriver::Start(int index) {
+  if (!engine_->LoadSceneList(options_.sceneList)) return false;
+  return engine_->LoadSceneNow(index);
+}
+
+void HeadlessDriver::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine_->Frame(options_.frameSeconds);
+    virtualSeconds_ += options_.frameSeconds;
+    clock_->Advance(options_.frameSeconds);
+  }
+}
+
+void HeadlessDriver::StepSeconds(double seconds) {
+  const double end = virtualSeconds_ + seconds - 1e-9;
+  while (virtualSeconds_ < end)
+    StepFrames(1);
+}
+
+ClickResult HeadlessDriver::Click(std::string_view path) {
+  ViewObject* object = engine_->FindPath(path);
+  if (object == nullptr) {
+    engine_->GetLog().Warning("click: no object at {}", path);
+    return ClickResult{ClickOutcome::NotFound, nullptr};
+  }
+  return engine_->GetInput().ClickObject(*object);
+}
+
+bool HeadlessDriver::Type(std::string_view path, std::string_view text) {
+  ViewObject* object = engine_->FindPath(path);
+  InputField* field = object != nullptr ? object->Get<InputField>() : nullptr;
+  if (field == nullptr || !object->ActiveInHierarchy()) return false;
+  return engine_->GetInput().TypeInto(*field, text);
+}
+
+std::vector<std::string> HeadlessDriver::LogLines() const {
+  return engine_->GetLog().Lines();
+}
+
+bool HeadlessDriver::LogContains(std::string_view fragment) const {
+  return engine_->GetLog().Contains(fragment);
+}
+
+}  // namespace fenomen
