@@ -2,7 +2,6 @@
 // latency spread of a long run of writes. Targets: Get <= 100 ns; SetInt/SetFloat
 // median <= 20 us, p99 <= 60 us, none over 2 ms in 100,000; open of 10,000 keys <= 20 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "support/TempDir.h"
 
 namespace fenomen {
 class PrefStoreTestAccess {
@@ -34,20 +34,11 @@ using fenomen::Log;
 using fenomen::LogLevel;
 using fenomen::PrefStore;
 
-class BenchDir {
+// A temp folder removed with its contents.
+class BenchDir : public fenomen::test::TempDir {
  public:
-  BenchDir() {
-    std::string pattern = "/tmp/fenomen-prefbench-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  BenchDir() : TempDir("fenomen-prefbench") {}
+  const std::filesystem::path& path() const { return Path(); }
 };
 
 std::vector<std::string> Keys(int n) {

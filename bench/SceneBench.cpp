@@ -2,7 +2,6 @@
 // text, vectors, colours and object references), written out plainly or as 50
 // instances of a 10-object template with patches. Target: <= 5 ms per build.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <fmt/format.h>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneLoader.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -51,20 +51,11 @@ class Linker : public Behaviour {
   std::vector<Ref<ViewObject>> more;
 };
 
-class BenchDir {
+// A temp folder removed with its contents.
+class BenchDir : public fenomen::test::TempDir {
  public:
-  BenchDir() {
-    std::string pattern = "/tmp/fenomen-scenebench-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  BenchDir() : TempDir("fenomen-scenebench") {}
+  const std::filesystem::path& path() const { return Path(); }
 };
 
 json Components(int i) {
