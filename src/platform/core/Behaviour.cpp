@@ -58,7 +58,7 @@ void Behaviour::InvokeRepeating(std::string_view op, float delay, float repeatRa
     GetLog().Warning("Invoke: {} has no operation \"{}\"", TypeName(), op);
     return;
   }
-  GetEngine().Invokes().Add(*this, op, delay, repeatRate);
+  GetEngine().Invokes().Add(*this, op, GetTime().time + delay, repeatRate);
 }
 
 void Behaviour::CancelInvoke() {

@@ -8,8 +8,8 @@
 
 namespace fenomen {
 
-void DelayedCalls::Add(Behaviour& owner, std::string_view op, double delay, double repeatRate) {
-  calls_.push_back({Ref<Behaviour>(owner), &owner, std::string(op), delay, repeatRate, false});
+void DelayedCalls::Add(Behaviour& owner, std::string_view op, double due, double repeatRate) {
+  calls_.push_back({Ref<Behaviour>(owner), &owner, std::string(op), due, repeatRate, false});
 }
 
 void DelayedCalls::Cancel(const Behaviour& owner) {
@@ -30,7 +30,7 @@ bool DelayedCalls::IsPending(const Behaviour& owner, std::string_view op) const 
   });
 }
 
-void DelayedCalls::Update(double dt) {
+void DelayedCalls::Update(double now) {
   // Calls added while calling wait for the next frame.
   const std::size_t count = calls_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -40,11 +40,10 @@ void DelayedCalls::Update(double dt) {
       calls_[i].cancelled = true;
       continue;
     }
-    calls_[i].remaining -= dt;
-    if (calls_[i].remaining > 1e-9) continue;
+    if (now + 1e-9 < calls_[i].due) continue;
     const std::string op = calls_[i].op;
     if (calls_[i].repeatRate > 0) {
-      calls_[i].remaining += calls_[i].repeatRate;
+      calls_[i].due += calls_[i].repeatRate;
     } else {
       calls_[i].cancelled = true;
     }

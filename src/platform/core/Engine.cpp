@@ -548,7 +548,7 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     if (b != nullptr && b->started_ && b->IsActiveAndEnabled()) b->Update();
   }
   routines_->ResumeFrame(time_);
-  invokes_->Update(scaled);
+  invokes_->Update(time_.time);
   tweens_->Update(scaled);
   animations_->Update(scaled);
   if (drawer_ != nullptr) drawer_->Draw(*this);
