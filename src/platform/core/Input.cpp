@@ -1,5 +1,7 @@
 #include "platform/core/Input.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/core/Button.h"
@@ -74,13 +76,21 @@ void Input::Process() {
   // Events queued by a handler wait for the next frame.
   std::deque<Event> events;
   events.swap(queue_);
+  keysThisFrame_.clear();
   for (const Event& e : events) {
     switch (e.kind) {
       case Kind::Down:
+        pointerDown_ = true;
+        pointerAt_ = e.point;
+        pointerDownSince_ = engine_.GetTime().unscaledTime;
         Press(e.point);
         break;
       case Kind::Up:
+        pointerDown_ = false;
         Release(e.point);
+        break;
+      case Kind::Key:
+        keysThisFrame_.push_back(e.text);
         break;
       case Kind::Text:
         DeliverText(e.text);
@@ -93,6 +103,18 @@ void Input::Process() {
         break;
     }
   }
+}
+
+void Input::KeyDown(std::string key) {
+  queue_.push_back({Kind::Key, {}, std::move(key)});
+}
+
+bool Input::WasKeyPressed(std::string_view key) const {
+  return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
+
+double Input::PointerHeldSeconds() const {
+  return pointerDown_ ? engine_.GetTime().unscaledTime - pointerDownSince_ : 0;
 }
 
 ViewObject* Input::HitTest(Vec2 canvas) const {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -55,6 +56,8 @@ class Input {
   void TextEntered(std::string utf8);
   void KeyBackspace();
   void KeyEnter();
+  // Any other key, by name ("F1", "Escape", ...), for the game to poll.
+  void KeyDown(std::string key);
 
   // Delivers the queued pointer and text events (start of the frame).
   void Process();
@@ -68,6 +71,14 @@ class Input {
   // field is inactive or disabled.
   bool TypeInto(InputField& field, std::string_view text);
 
+  // True in the frame a KeyDown(key) was delivered.
+  bool WasKeyPressed(std::string_view key) const;
+  // The pointer while it is held down: where, and for how long (real
+  // seconds, whatever the game speed); 0 when it is up.
+  bool IsPointerDown() const { return pointerDown_; }
+  Vec2 PointerPosition() const { return pointerAt_; }
+  double PointerHeldSeconds() const;
+
   // The topmost tap target under a canvas point, or null.
   ViewObject* HitTest(Vec2 canvas) const;
 
@@ -77,7 +88,7 @@ class Input {
   void Unfocus(InputField& field);
 
  private:
-  enum class Kind { Down, Up, Text, Backspace, Enter };
+  enum class Kind { Down, Up, Text, Backspace, Enter, Key };
   struct Event {
     Kind kind;
     Vec2 point;
@@ -95,6 +106,10 @@ class Input {
   std::deque<Event> queue_;
   Ref<ViewObject> pressed_;
   Ref<InputField> focused_;
+  std::vector<std::string> keysThisFrame_;
+  bool pointerDown_ = false;
+  Vec2 pointerAt_;
+  double pointerDownSince_ = 0;
 };
 
 }  // namespace fenomen

@@ -265,5 +265,29 @@ TEST_F(InputTest, BackspaceRemovesWholeCodePoints) {
   EXPECT_EQ(field->text, "ğü");
 }
 
+TEST_F(InputTest, KeysLastOneFrameAndAHeldPointerCountsRealTime) {
+  Input& input = engine_->GetInput();
+  input.KeyDown("F1");
+  EXPECT_FALSE(input.WasKeyPressed("F1")) << "delivered with the frame";
+  engine_->Frame(kFrame);
+  EXPECT_TRUE(input.WasKeyPressed("F1"));
+  EXPECT_FALSE(input.WasKeyPressed("F2"));
+  engine_->Frame(kFrame);
+  EXPECT_FALSE(input.WasKeyPressed("F1"));
+
+  engine_->SetTimeScale(0);  // a held press is real time, frozen game or not
+  input.PointerDown({-500, 900});
+  engine_->Frame(kFrame);
+  for (int i = 0; i < 60; ++i)
+    engine_->Frame(kFrame);
+  EXPECT_TRUE(input.IsPointerDown());
+  EXPECT_NEAR(input.PointerHeldSeconds(), 1.0, 1e-6);
+  EXPECT_EQ(input.PointerPosition(), (Vec2{-500, 900}));
+  input.PointerUp({-500, 900});
+  engine_->Frame(kFrame);
+  EXPECT_FALSE(input.IsPointerDown());
+  EXPECT_EQ(input.PointerHeldSeconds(), 0);
+}
+
 }  // namespace
 }  // namespace fenomen
