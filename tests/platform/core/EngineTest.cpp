@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PersistentSingleton.h"
@@ -222,6 +224,20 @@ TEST(EngineDeviceTest, DeviceIdIsMadeOnceAndKept) {
   }
   Engine again(registry, EngineConfig{dir.Path(), dir.Path(), 1});
   EXPECT_EQ(again.DeviceId(), first);
+}
+
+TEST(EngineLogTest, LogLinesReachTheFileInTheDataFolder) {
+  test::TempDir dir;
+  Registry registry;
+  RegisterCoreTypes(registry);
+  {
+    Engine engine(registry, EngineConfig{dir.Path(), dir.Path(), 1});
+    engine.GetLog().SetEchoLevel(LogLevel::Error);
+    engine.GetLog().Info("hello from the {} test", "log");
+  }
+  std::ifstream in(dir.Path() / "fenomen.log");
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(content.find("[info] hello from the log test"), std::string::npos);
 }
 
 }  // namespace
