@@ -444,6 +444,20 @@ void Engine::VisitActive(const std::function<bool(ViewObject&)>& visit) const {
   }
 }
 
+void Engine::VisitDrawOrder(const std::function<bool(ViewObject&)>& visit) const {
+  std::vector<ViewObject*> tops;
+  tops.reserve(persistentRoot_->children_.size() + sceneRoot_->children_.size());
+  for (const auto& c : persistentRoot_->children_)
+    tops.push_back(c.get());
+  for (const auto& c : sceneRoot_->children_)
+    tops.push_back(c.get());
+  std::stable_sort(tops.begin(), tops.end(),
+                   [](const ViewObject* a, const ViewObject* b) { return a->layer < b->layer; });
+  for (ViewObject* top : tops) {
+    if (!VisitTree(*top, true, visit)) return;
+  }
+}
+
 ViewObject* Engine::FindWithTag(std::string_view tag) const {
   ViewObject* found = nullptr;
   VisitActive([&](ViewObject& o) {

@@ -149,6 +149,10 @@ class Engine {
   // returns false to stop.
   void Visit(const std::function<bool(ViewObject&)>& visit) const;
   void VisitActive(const std::function<bool(ViewObject&)>& visit) const;
+  // Active objects in drawing order: top-level objects by layer (persistent
+  // ones before the scene's within a layer), each tree in hierarchy order.
+  // The last visited is drawn on top and takes a tap first.
+  void VisitDrawOrder(const std::function<bool(ViewObject&)>& visit) const;
 
   // Calls an operation ("Op" or "Type.Op") on the first component of `target`
   // that has it. The built-in "SetActive" works on any object. False when

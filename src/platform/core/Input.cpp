@@ -119,7 +119,7 @@ double Input::PointerHeldSeconds() const {
 
 ViewObject* Input::HitTest(Vec2 canvas) const {
   ViewObject* top = nullptr;
-  engine_.VisitActive([&](ViewObject& o) {
+  engine_.VisitDrawOrder([&](ViewObject& o) {
     if (IsTapTarget(o) && Covers(o, canvas)) top = &o;
     return true;
   });

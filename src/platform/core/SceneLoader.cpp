@@ -154,6 +154,9 @@ class TreeBuilder final : public FieldContext {
       FieldCodec<Vec2>::Read(v, object.size, *this);
     } else if (key == "rot") {
       FieldCodec<float>::Read(v, object.localRotation, *this);
+    } else if (key == "layer") {
+      FieldCodec<int>::Read(v, object.layer, *this);
+      if (!topLevel) Fail("\"layer\" is only allowed on a top-level object");
     } else if (key == "persistent") {
       bool persistent = false;
       FieldCodec<bool>::Read(v, persistent, *this);

@@ -14,8 +14,8 @@ namespace fenomen {
 
 namespace {
 
-constexpr std::string_view kObjectKeys[] = {"name",  "tag", "active", "pos",
-                                            "scale", "rot", "size",   "persistent"};
+constexpr std::string_view kObjectKeys[] = {"name", "tag",  "active",     "pos",  "scale",
+                                            "rot",  "size", "persistent", "layer"};
 
 std::string WrongType(std::string_view expected, const nlohmann::json& got) {
   return fmt::format("wrong value type: expected {}, got {}", expected, JsonTypeName(got));

@@ -67,6 +67,9 @@ class ViewObject final : public Object {
   Vec2 localScale{1, 1};
   float localRotation = 0;  // degrees, counter-clockwise
   Vec2 size{100, 100};
+  // Drawing layer of a top-level object: a higher layer draws above lower
+  // ones and takes taps first (an overlay such as a development panel).
+  int layer = 0;
 
   Vec2 WorldPosition() const;
   void SetWorldPosition(Vec2 world);

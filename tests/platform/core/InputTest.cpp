@@ -144,6 +144,12 @@ TEST_F(InputTest, TheTopmostTargetTakesThePress) {
   Tap({0, 0}, {0, 0});
   EXPECT_EQ(lowerClicks, 4);
   EXPECT_EQ(keptClicks, 0);
+
+  // Unless they sit on a higher layer, as an overlay does.
+  kept->GetObject().layer = 1;
+  Tap({0, 0}, {0, 0});
+  EXPECT_EQ(lowerClicks, 4);
+  EXPECT_EQ(keptClicks, 1);
 }
 
 TEST_F(InputTest, AClickNeedsPressAndReleaseOnTheSameTarget) {
