@@ -1,0 +1,148 @@
+#include "app/ScreenshotCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <system_error>
+
+#include "app/AppOptions.h"
+#include "game/GameSetup.h"
+#include "game/GameTypes.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/Registry.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace fenomen {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kMaxSide = 8192;
+
+bool ParseSide(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 5) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= kMaxSide;
+}
+
+// A fresh folder for a throwaway save, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fenomen-shot-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The scene's index from an index or a name; -1 when the list has no such one.
+int ResolveScene(const SceneList& list, const std::string& scene) {
+  const bool digits = !scene.empty() && scene.size() <= 6 &&
+                      scene.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) {
+    const int index = std::stoi(scene);
+    return list.At(index) != nullptr ? index : -1;
+  }
+  const SceneEntry* named = list.Named(scene);
+  return named != nullptr ? named->index : -1;
+}
+
+}  // namespace
+
+bool ParseScreenshotSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
+}
+
+int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::ostream& out,
+                  std::ostream& err) {
+  // Offscreen and silent unless the caller chose otherwise.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!(args.at >= 0) || args.at > 3600) {
+    err << "fenomen screenshot: --at must be between 0 and 3600 seconds\n";
+    return 2;
+  }
+
+  std::unique_ptr<ScratchFolder> scratch;
+  HeadlessOptions headless;
+  headless.assetsDir = options.AssetsDir();
+  if (options.dataDir.empty()) {
+    scratch = std::make_unique<ScratchFolder>();
+    if (scratch->Path().empty()) {
+      err << "fenomen screenshot: cannot make a temporary folder\n";
+      return 1;
+    }
+    headless.dataDir = scratch->Path();
+    headless.logToFile = false;
+  } else {
+    headless.dataDir = options.DataDir();
+  }
+  headless.seed = options.seedGiven ? options.seed : 1;
+  headless.frameSeconds = kFrameSeconds;
+
+  Registry registry;
+  RegisterGameTypes(registry);
+  HeadlessDriver driver(registry, headless);
+  Engine& engine = driver.GetEngine();
+  SetUpGame(engine, false);
+  if (!engine.LoadSceneList(headless.assetsDir / "scenes.json")) {
+    err << "fenomen screenshot: cannot read the scene list in " << headless.assetsDir.string()
+        << "\n";
+    return 1;
+  }
+  const int index = ResolveScene(engine.Scenes(), args.scene);
+  if (index < 0) {
+    err << "fenomen screenshot: no scene \"" << args.scene << "\" (the list has "
+        << engine.SceneCount() << ": give an index from 0 or a name)\n";
+    return 2;
+  }
+  Screenshot shot(args.width, args.height, headless.assetsDir, engine.GetLog());
+  if (!shot.Ok()) {
+    err << "fenomen screenshot: cannot draw offscreen: " << shot.Error() << "\n";
+    return 1;
+  }
+  engine.SetScreenSize({static_cast<float>(args.width), static_cast<float>(args.height)});
+  if (!engine.LoadSceneNow(index)) {
+    err << "fenomen screenshot: scene " << index << " could not be loaded (see the log above)\n";
+    return 1;
+  }
+  // Whole frames up to the time asked for; only the last one is drawn.
+  const int frames = std::max(1, static_cast<int>(std::ceil(args.at / kFrameSeconds - 1e-6)));
+  driver.StepFrames(frames - 1);
+  engine.SetDrawer(&shot.Renderer());
+  driver.StepFrames(1);
+  engine.SetDrawer(nullptr);
+
+  std::string error;
+  const bool saved = shot.SavePng(args.out, error);
+  engine.Quit();
+  if (!saved) {
+    err << "fenomen screenshot: cannot write " << args.out << ": " << error << "\n";
+    return 1;
+  }
+  out << "wrote " << args.out << " (" << args.width << "x" << args.height << ", scene " << index
+      << " " << engine.ActiveSceneName() << ", " << driver.VirtualSeconds() << " s)\n";
+  return 0;
+}
+
+}  // namespace fenomen

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace fenomen {
+
+struct AppOptions;
+
+struct ScreenshotArgs {
+  std::string scene;  // an index or a name from the scene list
+  double at = 0;      // seconds of game time before the picture
+  std::string out;    // the PNG to write
+  int width = 1080;
+  int height = 1920;
+};
+
+// Parses "WxH" (both 1 .. 8192); false when it is not that.
+bool ParseScreenshotSize(const std::string& text, int& width, int& height);
+
+// Builds a scene offscreen, runs it at a fixed 1/60 s frame time for `at`
+// seconds of game time and writes what it shows as a PNG. The same arguments
+// give the same picture (seed 1 unless --seed is given). Without --data-dir
+// it plays on a fresh temporary save, removed afterwards, so the player's
+// own save is never touched. Returns the exit code.
+int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace fenomen

@@ -1,0 +1,42 @@
+#include "app/WindowRun.h"
+
+#include <ostream>
+
+#include "app/AppOptions.h"
+#include "game/GameSetup.h"
+#include "game/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/sdl/SdlFrontEnd.h"
+
+namespace fenomen {
+
+int RunWindowGame(const AppOptions& options, const WindowRunOptions& window, std::ostream& out,
+                  std::ostream& err) {
+  Registry registry;
+  RegisterGameTypes(registry);
+  const auto assets = options.AssetsDir();
+  Engine engine(registry, EngineConfig{assets, options.DataDir(), options.Seed(), true});
+  SetUpGame(engine, options.dev);
+  // Declared after the engine, so it is gone (and unplugged) first.
+  SdlFrontEnd front(engine, assets);
+  WindowOptions opts;
+  opts.exitAfterFirstFrame = window.exitAfterFirstFrame;
+  if (!front.Open(opts)) {
+    err << "fenomen: " << front.Error()
+        << "\n(no display? `fenomen --headless` runs the game without a window)\n";
+    return 1;
+  }
+  if (!engine.LoadSceneList(assets / "scenes.json") || !engine.LoadSceneNow(0)) {
+    err << "fenomen: the first scene could not be loaded (see the log above)\n";
+    engine.Quit();
+    return 1;
+  }
+  const int code = front.Run();
+  // The start-up measurement compares this with the time it launched us.
+  if (window.exitAfterFirstFrame)
+    out << "first_frame_unix_ns: " << front.FirstFrameUnixNs() << "\n";
+  return code;
+}
+
+}  // namespace fenomen

@@ -1,0 +1,642 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/core/InputField.h"
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
+
+namespace fenomen {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Text field insets and caret, in canvas units.
+constexpr float kFieldPadding = 20;
+constexpr float kCaretWidth = 4;
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// A greyed button keeps its shape but reads as switched off.
+Color Effective(Color c, bool greyed) {
+  if (!greyed) return c;
+  return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.6f};
+}
+
+SDL_Color ToSdl(const Color& c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+SDL_Rect Snap(const SDL_FRect& r) {
+  const int x0 = static_cast<int>(std::lround(r.x));
+  const int y0 = static_cast<int>(std::lround(r.y));
+  const int x1 = static_cast<int>(std::lround(r.x + r.w));
+  const int y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of a box a picture of w x h takes, keeping its aspect if asked.
+SDL_FRect Fit(const SDL_FRect& box, int w, int h, bool keepAspect) {
+  if (!keepAspect || w <= 0 || h <= 0) return box;
+  const float k = std::min(box.w / static_cast<float>(w), box.h / static_cast<float>(h));
+  const float fw = static_cast<float>(w) * k;
+  const float fh = static_cast<float>(h) * k;
+  return {box.x + (box.w - fw) / 2, box.y + (box.h - fh) / 2, fw, fh};
+}
+
+SDL_Vertex Vertex(float x, float y, SDL_Color c, const SDL_FRect& uvRect) {
+  SDL_Vertex v;
+  v.position = {x, y};
+  v.color = c;
+  v.tex_coord = {uvRect.w > 0 ? (x - uvRect.x) / uvRect.w : 0,
+                 uvRect.h > 0 ? (y - uvRect.y) / uvRect.h : 0};
+  return v;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir, Log& log)
+    : renderer_(renderer),
+      assetsDir_(std::move(assetsDir)),
+      log_(log),
+      fonts_(log),
+      emoji_(fonts_, log),
+      raster_(fonts_, emoji_),
+      textures_(renderer),
+      shapes_(renderer) {
+  SDL_RendererInfo info;
+  exact_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+Letterbox SdlRenderer::CurrentLetterbox() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox(w, h);
+}
+
+void SdlRenderer::Draw(Engine& engine) {
+  const Letterbox box = CurrentLetterbox();
+  list_.Build(engine);
+  if (!dirty_ && drawnOnce_ && box == lastBox_ && list_.Signature() == lastSignature_) {
+    ++skipped_;
+    return;
+  }
+  Render(box);
+  if (present_) SDL_RenderPresent(renderer_);
+  textures_.EndFrame();
+  dirty_ = false;
+  drawnOnce_ = true;
+  lastBox_ = box;
+  lastSignature_ = list_.Signature();
+  ++drawn_;
+}
+
+void SdlRenderer::Render(const Letterbox& box) {
+  canvasClip_ = Snap({box.Left(), box.Top(), box.Width(), box.Height()});
+  Clear(box);
+  ResetClip();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawItem& item : list_.Items())
+    DrawWidget(item, box);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::Clear(const Letterbox& box) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+  // Most scenes start with an opaque background over the whole canvas; then
+  // only the bars need clearing, which saves filling the screen twice.
+  bool covered = false;
+  if (!list_.Items().empty() && list_.Items().front().kind == DrawKind::Image) {
+    const DrawItem& first = list_.Items().front();
+    const auto& image = static_cast<const Image&>(*first.widget);
+    const float s = box.Scale();
+    const Vec2 c = box.ToPixels(first.position);
+    const float hw = std::abs(first.size.x * first.scale.x) * s / 2;
+    const float hh = std::abs(first.size.y * first.scale.y) * s / 2;
+    const SDL_Rect r = Snap({c.x - hw, c.y - hh, 2 * hw, 2 * hh});
+    covered = image.Kind() == SpriteKind::Rect && image.color.a >= 1 && !first.greyed &&
+              first.rotation == 0 && (image.fillMethod == "none" || image.fillAmount >= 1) &&
+              r.x <= canvasClip_.x && r.y <= canvasClip_.y &&
+              r.x + r.w >= canvasClip_.x + canvasClip_.w &&
+              r.y + r.h >= canvasClip_.y + canvasClip_.h;
+  }
+  if (!covered) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  const int w = box.PixelWidth();
+  const int h = box.PixelHeight();
+  const SDL_Rect bars[4] = {
+      {0, 0, canvasClip_.x, h},
+      {canvasClip_.x + canvasClip_.w, 0, w - canvasClip_.x - canvasClip_.w, h},
+      {0, 0, w, canvasClip_.y},
+      {0, canvasClip_.y + canvasClip_.h, w, h - canvasClip_.y - canvasClip_.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
+}
+
+void SdlRenderer::ResetClip() {
+  SDL_RenderSetClipRect(renderer_, &canvasClip_);
+}
+
+void SdlRenderer::DrawWidget(const DrawItem& item, const Letterbox& letterbox) {
+  const float s = letterbox.Scale();
+  const float w = std::abs(item.size.x * item.scale.x) * s;
+  const float h = std::abs(item.size.y * item.scale.y) * s;
+  if (!(w > 0) || !(h > 0)) return;
+  const Vec2 centre = letterbox.ToPixels(item.position);
+  Box box{{centre.x - w / 2, centre.y - h / 2, w, h},
+          -item.rotation,
+          item.scale.x < 0,
+          item.scale.y < 0};
+  // Skip what lies wholly off the canvas (allowing for any rotation).
+  const float reach = item.rotation == 0 ? 0 : std::hypot(w, h) / 2;
+  const float rx = item.rotation == 0 ? w / 2 : reach;
+  const float ry = item.rotation == 0 ? h / 2 : reach;
+  if (centre.x + rx < static_cast<float>(canvasClip_.x) ||
+      centre.x - rx > static_cast<float>(canvasClip_.x + canvasClip_.w) ||
+      centre.y + ry < static_cast<float>(canvasClip_.y) ||
+      centre.y - ry > static_cast<float>(canvasClip_.y + canvasClip_.h)) {
+    // Text may overflow its box, so it is not culled by the box alone.
+    if (item.kind != DrawKind::Text) return;
+  }
+  switch (item.kind) {
+    case DrawKind::Image:
+      DrawImage(static_cast<const Image&>(*item.widget), item, box, s);
+      break;
+    case DrawKind::Text:
+      DrawText(static_cast<const Text&>(*item.widget), item, box, s);
+      break;
+    case DrawKind::Field:
+      DrawField(static_cast<const InputField&>(*item.widget), item, box, s);
+      break;
+  }
+}
+
+// --- images -------------------------------------------------------------------
+
+const CachedTexture* SdlRenderer::Picture(const Image& image) {
+  const SpriteKind kind = image.Kind();
+  const std::string source(image.Source());
+  const std::string key = fmt::format("{}|{}", kind == SpriteKind::Emoji ? "emoji" : "png", source);
+  if (const CachedTexture* cached = textures_.Find(key)) return cached;
+  if (kind == SpriteKind::Emoji) return textures_.Insert(key, emoji_.Surface(source));
+  const std::filesystem::path file = assetsDir_ / source;
+  SDL_Surface* surface = IMG_Load(file.c_str());
+  if (surface == nullptr) {
+    log_.Warning("{}: cannot load image {}: {}", image.GetObject().Path(), file.string(),
+                 IMG_GetError());
+  }
+  const CachedTexture* made = textures_.Insert(key, surface);
+  SDL_FreeSurface(surface);
+  return made;
+}
+
+bool SdlRenderer::ClipToFill(const SDL_FRect& rect, const Image& image) {
+  const float fill = image.fillAmount;
+  SDL_FRect part = rect;
+  if (image.fillMethod == "horizontal") {
+    part.w = rect.w * fill;
+    if (image.fillOrigin == 1) part.x = rect.x + rect.w - part.w;
+  } else {
+    part.h = rect.h * fill;
+    if (image.fillOrigin != 1) part.y = rect.y + rect.h - part.h;  // from the bottom
+  }
+  const SDL_Rect snapped = Snap(part);
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&snapped, &canvasClip_, &clip)) return false;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  return true;
+}
+
+void SdlRenderer::DrawImage(const Image& image, const DrawItem& item, const Box& box, float scale) {
+  const SDL_Color colour = ToSdl(Effective(image.color, item.greyed));
+  if (colour.a == 0) return;
+  const bool partial = image.fillMethod != "none" && image.fillAmount < 1;
+  if (partial && !(image.fillAmount > 0)) return;
+  const bool radial = partial && image.fillMethod == "radial";
+  const SpriteKind kind = image.Kind();
+  if (exact_ && !radial && DrawExact(image, item, box, colour, scale, partial)) return;
+
+  if (kind == SpriteKind::Emoji || kind == SpriteKind::Png) {
+    const CachedTexture* picture = Picture(image);
+    if (picture == nullptr || picture->texture == nullptr) return;
+    const SDL_FRect dst = Fit(box.rect, picture->width, picture->height, image.preserveAspect);
+    if (radial) {
+      FillRadial(dst, false, image.fillAmount, image.fillOrigin, colour, picture->texture);
+      return;
+    }
+    if (partial && !ClipToFill(dst, image)) return;
+    CopyTexture(picture->texture, dst, box, colour);
+    if (partial) ResetClip();
+    return;
+  }
+
+  if (radial) {
+    FillRadial(box.rect, kind == SpriteKind::Circle, image.fillAmount, image.fillOrigin, colour,
+               nullptr);
+    return;
+  }
+  if (partial && !ClipToFill(box.rect, image)) return;
+  FillShape(image, box, colour, scale, item);
+  if (partial) ResetClip();
+}
+
+SDL_Surface* SdlRenderer::PictureSurface(const Image& image, bool* owned) {
+  *owned = false;
+  const std::string source(image.Source());
+  if (image.Kind() == SpriteKind::Emoji) return emoji_.Surface(source);
+  SDL_Surface* loaded = IMG_Load((assetsDir_ / source).c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  *owned = argb != nullptr;
+  return argb;
+}
+
+void SdlRenderer::FillSolid(const SDL_Rect& rect, SDL_Color colour) {
+  // SDL fills a small opaque rectangle slowly, but copies an opaque texture
+  // fast: small ones are copied from a tile of the colour.
+  constexpr int kTile = 128;
+  if (colour.a != 255 || rect.w * rect.h > kTile * kTile * 2) {
+    SetFillColour(colour);
+    SDL_RenderFillRect(renderer_, &rect);
+    return;
+  }
+  const std::string key = fmt::format("tile|{:02x}{:02x}{:02x}", colour.r, colour.g, colour.b);
+  const CachedTexture* tile = textures_.Find(key);
+  if (tile == nullptr) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTile, kTile, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s != nullptr)
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, 255));
+    tile = textures_.Insert(key, s);
+    SDL_FreeSurface(s);
+    if (tile->texture != nullptr) SDL_SetTextureBlendMode(tile->texture, SDL_BLENDMODE_NONE);
+  }
+  if (tile->texture == nullptr) return;
+  for (int y = rect.y; y < rect.y + rect.h; y += kTile) {
+    for (int x = rect.x; x < rect.x + rect.w; x += kTile) {
+      const SDL_Rect part{x, y, std::min(kTile, rect.x + rect.w - x),
+                          std::min(kTile, rect.y + rect.h - y)};
+      const SDL_Rect src{0, 0, part.w, part.h};
+      SDL_RenderCopy(renderer_, tile->texture, &src, &part);
+    }
+  }
+}
+
+bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box& box,
+                            SDL_Color colour, float scale, bool partial) {
+  if (box.angle != 0 || box.flipX || box.flipY) return false;
+  const SpriteKind kind = image.Kind();
+  const bool picture = kind == SpriteKind::Emoji || kind == SpriteKind::Png;
+  const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  if (picture && !plain) return false;  // a tinted picture: SDL tints it
+  if (kind == SpriteKind::Rect && colour.a != 255) return false;
+
+  SDL_Rect r = Snap(box.rect);
+  std::string key;
+  if (picture) {
+    // The picture's own size (for its aspect); an emoji's is known without
+    // keeping a full-size texture of it.
+    int w = 0;
+    int h = 0;
+    if (kind == SpriteKind::Emoji) {
+      if (const SDL_Surface* e = emoji_.Surface(image.Source())) {
+        w = e->w;
+        h = e->h;
+      }
+    } else if (const CachedTexture* native = Picture(image)) {
+      w = native->width;
+      h = native->height;
+    }
+    if (w <= 0 || h <= 0) return true;  // nothing to show
+    r = Snap(Fit(box.rect, w, h, image.preserveAspect));
+    key = fmt::format("exact|{}|{}x{}|{}", static_cast<int>(kind), r.w, r.h, image.Source());
+  } else if (kind != SpriteKind::Rect) {
+    const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
+    const int radius =
+        kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
+    key = fmt::format("exact|{}|{}x{}|{}|{:02x}{:02x}{:02x}{:02x}", static_cast<int>(kind), r.w,
+                      r.h, radius, colour.r, colour.g, colour.b, colour.a);
+  }
+  if (r.w <= 0 || r.h <= 0) return true;
+  if (partial && !ClipToFill(box.rect, image)) return true;
+
+  if (kind == SpriteKind::Rect) {
+    FillSolid(r, colour);
+  } else if (const CachedTexture* t = textures_.Find(key)) {
+    if (t->texture != nullptr) SDL_RenderCopy(renderer_, t->texture, nullptr, &r);
+  } else {
+    SDL_Surface* made = nullptr;
+    if (kind == SpriteKind::Circle) {
+      made = ShapeTextures::Ellipse(r.w, r.h, colour);
+    } else if (kind == SpriteKind::Rounded) {
+      const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
+      made = ShapeTextures::Rounded(
+          r.w, r.h, static_cast<int>(std::lround(image.cornerRadius * unit)), colour);
+    } else {
+      bool owned = false;
+      SDL_Surface* source = PictureSurface(image, &owned);
+      if (source != nullptr) {
+        made = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (made != nullptr) SDL_SoftStretchLinear(source, nullptr, made, nullptr);
+        if (owned) SDL_FreeSurface(source);
+      }
+    }
+    const CachedTexture* t2 = textures_.Insert(key, made);
+    SDL_FreeSurface(made);
+    if (t2->texture != nullptr) {
+      SDL_SetTextureScaleMode(t2->texture, SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer_, t2->texture, nullptr, &r);
+    }
+  }
+  if (partial) ResetClip();
+  return true;
+}
+
+void SdlRenderer::FillShape(const Image& image, const Box& box, SDL_Color colour, float scale,
+                            const DrawItem& item) {
+  switch (image.Kind()) {
+    case SpriteKind::Rounded: {
+      const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
+      FillRounded(box.rect, image.cornerRadius * unit, colour);
+      break;
+    }
+    case SpriteKind::Circle:
+      FillCircle(box.rect, colour);
+      break;
+    default:
+      FillRect(box, colour);
+      break;
+  }
+}
+
+void SdlRenderer::FillRect(const Box& box, SDL_Color colour) {
+  if (box.angle == 0) {
+    const SDL_Rect r = Snap(box.rect);
+    SetFillColour(colour);
+    SDL_RenderFillRect(renderer_, &r);
+    return;
+  }
+  const float cx = box.rect.x + box.rect.w / 2;
+  const float cy = box.rect.y + box.rect.h / 2;
+  const float a = box.angle * kPi / 180;
+  const float c = std::cos(a);
+  const float s = std::sin(a);
+  const float hw = box.rect.w / 2;
+  const float hh = box.rect.h / 2;
+  const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const float x = corners[i][0] * c - corners[i][1] * s;
+    const float y = corners[i][0] * s + corners[i][1] * c;
+    v[i] = Vertex(cx + x, cy + y, colour, {});
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SetFillColour(colour);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::SetFillColour(SDL_Color colour) {
+  // An opaque fill is a plain copy: several times faster than blending on
+  // the software renderer, and the same picture.
+  SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+}
+
+void SdlRenderer::FillRounded(const SDL_FRect& rect, float radius, SDL_Color colour) {
+  const SDL_Rect r = Snap(rect);
+  const int ri = static_cast<int>(std::lround(std::min({radius, rect.w / 2, rect.h / 2})));
+  SetFillColour(colour);
+  int size = 0;
+  SDL_Texture* disc = ri >= 1 ? shapes_.Disc(static_cast<float>(2 * ri), &size) : nullptr;
+  if (disc == nullptr) {
+    SDL_RenderFillRect(renderer_, &r);
+    return;
+  }
+  // Nine pieces that never overlap, so a translucent colour stays even.
+  const SDL_Rect fills[3] = {{r.x + ri, r.y, r.w - 2 * ri, r.h},
+                             {r.x, r.y + ri, ri, r.h - 2 * ri},
+                             {r.x + r.w - ri, r.y + ri, ri, r.h - 2 * ri}};
+  for (const SDL_Rect& f : fills) {
+    if (f.w > 0 && f.h > 0) SDL_RenderFillRect(renderer_, &f);
+  }
+  SDL_SetTextureColorMod(disc, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(disc, colour.a);
+  const int half = size / 2;
+  const SDL_Rect src[4] = {
+      {0, 0, half, half}, {half, 0, half, half}, {0, half, half, half}, {half, half, half, half}};
+  const SDL_Rect dst[4] = {{r.x, r.y, ri, ri},
+                           {r.x + r.w - ri, r.y, ri, ri},
+                           {r.x, r.y + r.h - ri, ri, ri},
+                           {r.x + r.w - ri, r.y + r.h - ri, ri, ri}};
+  for (int i = 0; i < 4; ++i)
+    SDL_RenderCopy(renderer_, disc, &src[i], &dst[i]);
+}
+
+void SdlRenderer::FillCircle(const SDL_FRect& rect, SDL_Color colour) {
+  int size = 0;
+  SDL_Texture* disc = shapes_.Disc(std::max(rect.w, rect.h), &size);
+  if (disc == nullptr) return;
+  SDL_SetTextureColorMod(disc, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(disc, colour.a);
+  const SDL_Rect r = Snap(rect);
+  SDL_RenderCopy(renderer_, disc, nullptr, &r);
+}
+
+void SdlRenderer::CopyTexture(SDL_Texture* texture, const SDL_FRect& dst, const Box& box,
+                              SDL_Color colour) {
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  const int flip = (box.flipX ? SDL_FLIP_HORIZONTAL : 0) | (box.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (box.angle == 0 && flip == 0) {
+    const SDL_Rect r = Snap(dst);
+    SDL_RenderCopy(renderer_, texture, nullptr, &r);
+    return;
+  }
+  // Turn about the object's centre, which need not be the picture's.
+  const SDL_FPoint pivot{box.rect.x + box.rect.w / 2 - dst.x, box.rect.y + box.rect.h / 2 - dst.y};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, box.angle, &pivot,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float fill, int origin,
+                             SDL_Color colour, SDL_Texture* texture) {
+  // Angles in degrees clockwise from straight up, as a clock hand turns.
+  const float start = 90.0f * static_cast<float>(((origin % 4) + 4) % 4);
+  const float sweep = 360.0f * std::clamp(fill, 0.0f, 1.0f);
+  const float hw = rect.w / 2;
+  const float hh = rect.h / 2;
+  std::vector<float> angles;
+  constexpr float kStep = 4;
+  for (float a = 0; a < sweep; a += kStep)
+    angles.push_back(start + a);
+  angles.push_back(start + sweep);
+  if (!ellipse) {
+    // The rectangle's corners, so its edges stay straight.
+    const float corner = std::atan2(hw, hh) * 180 / kPi;
+    for (const float base : {corner, 180 - corner, 180 + corner, 360 - corner}) {
+      for (const float c : {base, base + 360}) {
+        if (c > start && c < start + sweep) angles.push_back(c);
+      }
+    }
+    std::sort(angles.begin(), angles.end());
+  }
+  const float cx = rect.x + hw;
+  const float cy = rect.y + hh;
+  std::vector<SDL_Vertex> v;
+  v.reserve(angles.size() + 1);
+  v.push_back(Vertex(cx, cy, colour, rect));
+  for (const float deg : angles) {
+    const float a = deg * kPi / 180;
+    const float dx = std::sin(a);
+    const float dy = -std::cos(a);
+    float x = dx * hw;
+    float y = dy * hh;
+    if (!ellipse) {
+      const float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f;
+      const float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f;
+      const float t = std::min(tx, ty);
+      x = dx * t;
+      y = dy * t;
+    }
+    v.push_back(Vertex(cx + x, cy + y, colour, rect));
+  }
+  std::vector<int> indices;
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+    indices.push_back(0);
+    indices.push_back(static_cast<int>(i));
+    indices.push_back(static_cast<int>(i + 1));
+  }
+  if (texture != nullptr) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    SetFillColour(colour);
+  }
+  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+// --- text ---------------------------------------------------------------------
+
+const CachedTexture* SdlRenderer::TextTexture(const std::string& key, const std::string& text,
+                                              const TextStyle& style) {
+  if (const CachedTexture* cached = textures_.Find(key)) return cached;
+  SDL_Surface* surface = raster_.Render(text, style);
+  const CachedTexture* made = textures_.Insert(key, surface);
+  SDL_FreeSurface(surface);
+  return made;
+}
+
+void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& box, float scale) {
+  if (text.text.empty()) return;
+  const Color c = Effective(text.color, item.greyed);
+  const SDL_Color colour = ToSdl(c);
+  const int pixels = static_cast<int>(std::lround(text.fontSize * scale));
+  if (colour.a == 0 || pixels < 1) return;
+
+  // Rasterised at the canvas scale only: a scale tween stretches the texture
+  // instead of rasterising the text again every frame.
+  TextStyle style;
+  style.face = text.font == "bold" ? FontFace::Bold : FontFace::Regular;
+  style.pixels = pixels;
+  style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(item.size.x * scale)) : 0;
+  style.align = text.align == "left"    ? TextAlign::Left
+                : text.align == "right" ? TextAlign::Right
+                                        : TextAlign::Center;
+  // Emoji keep their own colours, so the ink is baked in; plain text is
+  // rasterised white and tinted, so a colour change costs nothing (but the
+  // software renderer copies untinted textures much faster).
+  const bool baked = exact_ || raster_.HasEmoji(text.text);
+  style.color =
+      baked ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
+  const std::string key =
+      fmt::format("text|{}|{}|{}|{}|{:02x}{:02x}{:02x}|{}", static_cast<int>(style.face),
+                  style.pixels, style.wrapWidth, static_cast<int>(style.align), style.color.r,
+                  style.color.g, style.color.b, text.text);
+  const CachedTexture* t = TextTexture(key, text.text, style);
+  if (t == nullptr || t->texture == nullptr) return;
+
+  const float w = static_cast<float>(t->width) * std::abs(item.scale.x);
+  const float h = static_cast<float>(t->height) * std::abs(item.scale.y);
+  const SDL_FRect& r = box.rect;
+  float x = r.x + (r.w - w) / 2;
+  if (style.align == TextAlign::Left) x = r.x;
+  if (style.align == TextAlign::Right) x = r.x + r.w - w;
+  float y = r.y + (r.h - h) / 2;
+  if (text.valign == "top") y = r.y;
+  if (text.valign == "bottom") y = r.y + r.h - h;
+  SDL_FRect dst{std::round(x), std::round(y), w, h};
+  CopyTexture(t->texture, dst, box, baked ? SDL_Color{255, 255, 255, colour.a} : colour);
+}
+
+void SdlRenderer::DrawField(const InputField& field, const DrawItem& item, const Box& box,
+                            float scale) {
+  const bool empty = field.text.empty();
+  const std::string& shown = empty ? field.placeholder : field.text;
+  const SDL_Color colour = ToSdl(Effective(empty ? field.placeholderColor : field.color, false));
+  const SDL_Color ink = ToSdl(field.color);
+  const int pixels = static_cast<int>(std::lround(field.fontSize * scale));
+  if (pixels < 1) return;
+  const float sx = std::abs(item.scale.x);
+  const float sy = std::abs(item.scale.y);
+  const float pad = kFieldPadding * scale * sx;
+  const SDL_FRect& r = box.rect;
+  float textRight = r.x + pad;
+
+  const SDL_Rect inner = Snap({r.x + pad / 2, r.y, std::max(0.0f, r.w - pad), r.h});
+  SDL_Rect clip;
+  const bool visible = SDL_IntersectRect(&inner, &canvasClip_, &clip) == SDL_TRUE;
+  if (!shown.empty() && colour.a > 0 && visible) {
+    TextStyle style;
+    style.pixels = pixels;
+    style.align = TextAlign::Left;
+    const bool baked = exact_ || raster_.HasEmoji(shown);
+    style.color =
+        baked ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
+    const std::string key = fmt::format("field|{}|{:02x}{:02x}{:02x}|{}", pixels, style.color.r,
+                                        style.color.g, style.color.b, shown);
+    const CachedTexture* t = TextTexture(key, shown, style);
+    if (t != nullptr && t->texture != nullptr) {
+      const float w = static_cast<float>(t->width) * sx;
+      const float h = static_cast<float>(t->height) * sy;
+      // A text longer than the box shows its end, where the caret is.
+      float x = r.x + pad;
+      if (w > r.w - 2 * pad) x = r.x + r.w - pad - w;
+      const SDL_FRect dst{std::round(x), std::round(r.y + (r.h - h) / 2), w, h};
+      SDL_RenderSetClipRect(renderer_, &clip);
+      CopyTexture(t->texture, dst, {box.rect, 0, false, false},
+                  baked ? SDL_Color{255, 255, 255, colour.a} : colour);
+      ResetClip();
+      if (!empty) textRight = dst.x + dst.w;
+    }
+  }
+  if (field.focused && ink.a > 0) {
+    const float caretH = static_cast<float>(pixels) * 1.2f * sy;
+    const float caretW = std::max(2.0f, kCaretWidth * scale * sx);
+    const SDL_Rect caret = Snap(
+        {std::min(textRight + 1, r.x + r.w - pad / 2), r.y + (r.h - caretH) / 2, caretW, caretH});
+    SetFillColour(ink);
+    SDL_RenderFillRect(renderer_, &caret);
+  }
+}
+
+}  // namespace fenomen

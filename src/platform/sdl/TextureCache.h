@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace fenomen {
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Textures made from rasterised text, emoji, shapes and PNGs, keyed by what
+// they show (content, font, size, colour, wrap width), so nothing that did
+// not change is rasterised again. Entries unused for a while are dropped.
+class TextureCache {
+ public:
+  // Entries unused for this many drawn frames go.
+  static constexpr std::uint64_t kKeepFrames = 600;
+  // Beyond this many bytes of pixels the least recently used entries go
+  // (a long colour or size tween makes a new texture every frame).
+  static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+
+  explicit TextureCache(SDL_Renderer* renderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The entry for `key` (marked used this frame), or null.
+  const CachedTexture* Find(const std::string& key);
+  // Makes a texture from `surface` (not taken) with linear filtering and
+  // alpha blending, and keeps it under `key`. A null surface is remembered
+  // too, so a failing picture is not retried every frame. Null on failure.
+  const CachedTexture* Insert(const std::string& key, SDL_Surface* surface);
+
+  // Ends a drawn frame: counts it and drops stale entries now and then.
+  void EndFrame();
+  void Clear();
+
+  std::size_t Size() const { return entries_.size(); }
+  std::size_t Bytes() const { return bytes_; }
+  // Textures made so far (a test's measure of re-rasterising).
+  int CreatedCount() const { return created_; }
+
+ private:
+  struct Entry {
+    CachedTexture texture;
+    std::uint64_t lastUsed = 0;
+  };
+
+  void Drop(std::unordered_map<std::string, Entry>::iterator it);
+  // Drops the least recently used entries (never this frame's) until the
+  // pixels fit the budget.
+  void Trim();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 0;
+  int created_ = 0;
+};
+
+}  // namespace fenomen

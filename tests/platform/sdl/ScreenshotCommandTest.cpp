@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/sdl/SdlFixture.h"
+#include "platform/sdl/SdlSession.h"
+
+namespace fenomen {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Result {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Result Fenomen(std::vector<std::string> args) {
+  args.insert(args.begin(), "fenomen");
+  std::vector<const char*> argv;
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunApp(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {code, out.str(), err.str()};
+}
+
+// The PNG's pixels on a coarse grid, as 0xRRGGBB.
+std::vector<Uint32> Sample(const std::filesystem::path& png, int* width, int* height) {
+  SdlSession session(0);
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) return {};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  *width = s->w;
+  *height = s->h;
+  std::vector<Uint32> samples;
+  for (int y = 2; y < s->h; y += 13) {
+    for (int x = 1; x < s->w; x += 11) {
+      const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+      samples.push_back(reinterpret_cast<const Uint32*>(row)[x] & 0xFFFFFF);
+    }
+  }
+  SDL_FreeSurface(s);
+  return samples;
+}
+
+class ScreenshotCommandTest : public ::testing::Test {
+ protected:
+  std::string Out(const char* name) const { return (dir_.Path() / name).string(); }
+
+  test::TempDir dir_;
+  test::TempDir home_;
+};
+
+TEST_F(ScreenshotCommandTest, WritesAPngOfTheSizeAskedForTheSameEachTime) {
+  // The player's save would live here: a screenshot must not touch it.
+  test::ScopedEnv xdg("XDG_DATA_HOME", home_.Path().c_str());
+  const std::string assets = test::SdlFixtures().string();
+  const Result first = Fenomen({"screenshot", "--assets", assets, "--scene", "Widgets", "--at",
+                                "0.5", "--size", "270x480", "--out", Out("a.png")});
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_THAT(first.out, HasSubstr("a.png"));
+  const Result second = Fenomen({"--assets", assets, "screenshot", "--scene", "0", "--at", "0.5",
+                                 "--size", "270x480", "--out", Out("b.png")});
+  ASSERT_EQ(second.code, 0) << second.err;
+
+  int w = 0;
+  int h = 0;
+  const auto a = Sample(Out("a.png"), &w, &h);
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+  const auto b = Sample(Out("b.png"), &w, &h);
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  // Not a blank picture: the fixture's red square is there.
+  EXPECT_NE(std::find(a.begin(), a.end(), 0xFF0000u), a.end());
+  EXPECT_TRUE(std::filesystem::is_empty(home_.Path()));
+}
+
+TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
+  const std::string assets = test::SdlFixtures().string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"screenshot", "--assets", assets, "--scene", "NoSuchScene", "--out", Out("x.png")},
+       "no scene"},
+      {{"screenshot", "--assets", assets, "--scene", "99", "--out", Out("x.png")}, "no scene"},
+      {{"screenshot", "--assets", assets, "--scene", "0", "--size", "12", "--out", Out("x.png")},
+       "WxH"},
+      {{"screenshot", "--assets", assets, "--scene", "0", "--at", "-1", "--out", Out("x.png")},
+       "--at"},
+      {{"screenshot", "--assets", assets, "--scene", "0"}, "--out"},
+      {{"screenshot", "--assets", assets, "--scene", "0", "--out", "/no/such/dir/x.png"},
+       "cannot write"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Fenomen(c.args);
+    EXPECT_NE(r.code, 0) << c.message;
+    EXPECT_THAT(r.err, HasSubstr(c.message));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Out("x.png")));
+}
+
+}  // namespace
+}  // namespace fenomen

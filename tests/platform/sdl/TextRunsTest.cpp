@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/sdl/EmojiSprites.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/TextRaster.h"
+#include "platform/sdl/TextRuns.h"
+
+namespace fenomen {
+namespace {
+
+TextRun T(std::string s) {
+  return {std::move(s), false};
+}
+TextRun E(std::string s) {
+  return {std::move(s), true};
+}
+
+TEST(TextRunsTest, SplitsTextFromWholeEmojiSequences) {
+  const auto hasGlyph = [](char32_t c) { return c == U'❤' || c < 0x2000; };
+  struct Case {
+    const char* text;
+    std::vector<TextRun> runs;
+  };
+  const std::vector<Case> cases = {
+      {"plain text", {T("plain text")}},
+      {"Hi 👩‍🎤!", {T("Hi "), E("👩‍🎤"), T("!")}},
+      {"👍🏽👍", {E("👍🏽"), E("👍")}},
+      {"🇫🇷🇩🇪", {E("🇫🇷"), E("🇩🇪")}},
+      {"Press 1️⃣ now", {T("Press "), E("1️⃣"), T(" now")}},
+      {"I ❤️ it", {T("I "), E("❤️"), T(" it")}},
+      // Without the emoji mark a symbol the text font has stays text...
+      {"I ❤ it", {T("I ❤ it")}},
+      // ...and one it lacks is drawn as emoji.
+      {"☀ day", {E("☀"), T(" day")}},
+      {"☀︎ day", {T("☀ day")}},
+      {"👨‍👩‍👧‍👦 family", {E("👨‍👩‍👧‍👦"), T(" family")}},
+      {"bad \xff\xfe bytes", {T("bad  bytes")}},
+      {"Level 12", {T("Level 12")}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextRuns::Split(c.text, hasGlyph), c.runs) << c.text;
+    const bool anyEmoji =
+        std::any_of(c.runs.begin(), c.runs.end(), [](const TextRun& r) { return r.emoji; });
+    EXPECT_EQ(TextRuns::HasEmoji(c.text, hasGlyph), anyEmoji) << c.text;
+  }
+}
+
+class TextRasterTest : public ::testing::Test {
+ protected:
+  TextRasterTest() : session_(0), fonts_(log_), emoji_(fonts_, log_), raster_(fonts_, emoji_) {
+    log_.SetEchoLevel(LogLevel::Error);
+  }
+
+  // The surface's size, or 0 x 0 for none; frees it.
+  std::pair<int, int> SizeOf(SDL_Surface* s) {
+    if (s == nullptr) return {0, 0};
+    const std::pair<int, int> size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+  }
+
+  Log log_;
+  SdlSession session_;
+  FontSet fonts_;
+  EmojiSprites emoji_;
+  TextRaster raster_;
+};
+
+TEST_F(TextRasterTest, ZwjSequencesShapeIntoOneGlyph) {
+  ASSERT_TRUE(session_.Ok());
+  SDL_Surface* apple = emoji_.Surface("🍎");
+  SDL_Surface* singer = emoji_.Surface("👩‍🎤");
+  SDL_Surface* family = emoji_.Surface("👨‍👩‍👧‍👦");
+  ASSERT_NE(apple, nullptr);
+  ASSERT_NE(singer, nullptr);
+  ASSERT_NE(family, nullptr);
+  // One glyph each, at the font's fixed size: as wide as any single emoji.
+  EXPECT_EQ(singer->w, apple->w);
+  EXPECT_EQ(family->w, apple->w);
+  EXPECT_GE(apple->h, 100);
+  // Asking again renders nothing new.
+  const int renders = emoji_.RenderCount();
+  EXPECT_EQ(emoji_.Surface("👩‍🎤"), singer);
+  EXPECT_EQ(emoji_.RenderCount(), renders);
+}
+
+TEST_F(TextRasterTest, WrapsWordsInsideTheWidthAndBreaksOverlongOnes) {
+  TextStyle style;
+  style.pixels = 24;
+  const auto [oneW, oneH] = SizeOf(raster_.Render("one two three four five six", style));
+  ASSERT_GT(oneW, 0);
+
+  style.wrapWidth = oneW / 2;
+  const auto [wrappedW, wrappedH] = SizeOf(raster_.Render("one two three four five six", style));
+  EXPECT_LE(wrappedW, style.wrapWidth);
+  EXPECT_GE(wrappedH, 2 * oneH - 4);
+
+  // A word wider than the line is cut between letters rather than overflowing.
+  style.wrapWidth = 60;
+  const auto [longW, longH] = SizeOf(raster_.Render("Supercalifragilistic", style));
+  EXPECT_LE(longW, 60);
+  EXPECT_GE(longH, 3 * oneH - 6);
+
+  // Explicit line breaks count without wrapping; emoji widen the line.
+  style.wrapWidth = 0;
+  EXPECT_GE(SizeOf(raster_.Render("a\nb", style)).second, 2 * oneH - 4);
+  EXPECT_GT(SizeOf(raster_.Render("a 🎉🎉", style)).first,
+            SizeOf(raster_.Render("a", style)).first + 40);
+  EXPECT_EQ(SizeOf(raster_.Render("", style)).first, 0);
+}
+
+}  // namespace
+}  // namespace fenomen
