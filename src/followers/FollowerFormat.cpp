@@ -1,0 +1,15 @@
+#include "followers/FollowerFormat.h"
+
+#include <fmt/format.h>
+
+namespace fenomen {
+
+std::string FollowerSimplifier(float follower) {
+  // Divided in double so 15240 reads 15.2K, not a float's 15.239999.
+  const double value = follower;
+  if (value > 1000000.0) return fmt::format("{:.2f}M", value / 1000000.0);
+  if (value > 1000.0) return fmt::format("{:.1f}K", value / 1000.0);
+  return fmt::format("{}", follower);
+}
+
+}  // namespace fenomen

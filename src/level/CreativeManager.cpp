@@ -1,0 +1,21 @@
+#include "level/CreativeManager.h"
+
+#include "platform/core/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void CreativeManager::TrueChoice() {
+  if (idle) idle->SetActive(false);
+  if (clothes) clothes->SetActive(true);
+  if (canvas) canvas->Play("Left");
+  StartRoutine(NextScene());
+}
+
+Routine CreativeManager::NextScene() {
+  co_await Seconds(5);
+  GetEngine().LoadScene(GetEngine().ActiveSceneIndex() + 1);
+}
+
+}  // namespace fenomen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace fenomen {
+
+class Animator;
+class ViewObject;
+
+// A story scene's choice: the character changes into the outfit and the next
+// scene follows 5 s later.
+class CreativeManager : public Behaviour {
+ public:
+  Ref<ViewObject> idle;
+  Ref<ViewObject> clothes;
+  Ref<Animator> canvas;
+
+  void TrueChoice();
+
+ private:
+  Routine NextScene();
+};
+
+}  // namespace fenomen

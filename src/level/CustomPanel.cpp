@@ -1,0 +1,23 @@
+#include "level/CustomPanel.h"
+
+#include "level/LevelRules.h"
+#include "platform/core/Engine.h"
+#include "platform/core/InputField.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void CustomPanel::CustomLevelButton() {
+  ViewObject* object = GetEngine().FindWithTag("InputField");
+  const InputField* field = object != nullptr ? object->Get<InputField>() : nullptr;
+  if (field == nullptr) return;
+  if (const auto index = ParseSceneIndex(field->text, GetEngine().SceneCount())) {
+    GetEngine().LoadScene(*index);
+  }
+}
+
+void CustomPanel::VibrateAndPop() {
+  // The pop and the choice haptic pulse, once sound and vibration exist.
+}
+
+}  // namespace fenomen

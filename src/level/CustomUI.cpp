@@ -1,0 +1,82 @@
+#include "level/CustomUI.h"
+
+#include "level/FenomenManager.h"
+#include "level/LevelRules.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/InputField.h"
+#include "platform/core/PersistentSingleton.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void CustomUI::Awake() {
+  claimed_ = ClaimPersistentSingleton(*this, Instance);
+}
+
+void CustomUI::Update() {
+  if (!claimed_ || !devMode) return;
+  const Input& input = GetEngine().GetInput();
+  const Vec2 at = input.PointerPosition();
+  const bool cornerHeld = input.IsPointerDown() && at.x < kCornerMaxX && at.y > kCornerMinY &&
+                          input.PointerHeldSeconds() >= kLongPressSeconds;
+  if (input.WasKeyPressed("F1") || cornerHeld) OpenPanel();
+}
+
+void CustomUI::ChangeState() {
+  isCustom = !isCustom;
+  FenomenManager* manager = FenomenManager::instance.Get();
+  if (manager == nullptr) return;
+  if (isCustom) {
+    manager->CloseUI();
+  } else {
+    manager->OpenUI();
+  }
+}
+
+void CustomUI::GiveGolds() {
+  // Grants 100000 gold once the gold wallet exists.
+}
+
+void CustomUI::GiveFollower() {
+  // Until Follower exists the count lives in the "Follower" key.
+  Store().SetFloat("Follower", Store().GetFloat("Follower") + 1000000.0f);
+  if (FenomenManager* manager = FenomenManager::instance.Get()) manager->UpdateFollower();
+}
+
+void CustomUI::OpenCustomLevel() {
+  OpenPanel();
+}
+
+void CustomUI::GoToLevel() {
+  if (!customLevelField) return;
+  const std::string& typed = customLevelField->text;
+  if (!IsWholeNumber(typed)) return;
+  ClosePanel();
+  if (const auto index = ParseSceneIndex(typed, GetEngine().SceneCount())) {
+    GetEngine().LoadScene(*index);
+  }
+}
+
+void CustomUI::LoadScene(int sceneNumber) {
+  if (sceneNumber >= 0 && sceneNumber < GetEngine().SceneCount()) {
+    GetEngine().LoadScene(sceneNumber);
+  }
+}
+
+void CustomUI::ResetGame() {
+  Store().DeleteAll();
+  GetEngine().LoadScene(0);
+}
+
+void CustomUI::OpenPanel() {
+  // A development tool: nothing opens it in a normal run.
+  if (devMode && panelCustom) panelCustom->SetActive(true);
+}
+
+void CustomUI::ClosePanel() {
+  if (panelCustom) panelCustom->SetActive(false);
+}
+
+}  // namespace fenomen

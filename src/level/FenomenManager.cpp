@@ -1,0 +1,676 @@
+#include "level/FenomenManager.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "followers/FollowerFormat.h"
+#include "level/CustomUI.h"
+#include "level/LevelRules.h"
+#include "platform/core/Animator.h"
+#include "platform/core/Button.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/core/InputField.h"
+#include "platform/core/Log.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/Text.h"
+#include "platform/core/Tweens.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+namespace {
+
+// Tagged objects every level scene must hold; the others (house, leaderboard,
+// trend, particles, Lulette, free collection) may be missing.
+struct TagSlot {
+  const char* tag;
+  Ref<ViewObject> FenomenManager::*field;
+  bool required;
+};
+
+constexpr TagSlot kTagSlots[] = {
+    {"HouseScroll", &FenomenManager::house, false},
+    {"Leaderboard", &FenomenManager::leaderboard, false},
+    {"Left", &FenomenManager::butonLeft, true},
+    {"Right", &FenomenManager::butonRight, true},
+    {"Restart", &FenomenManager::restart, true},
+    {"100KPanel", &FenomenManager::followerPanel, true},
+    {"TrendHolder", &FenomenManager::trend, false},
+    {"CostumePanel", &FenomenManager::costumePanel, true},
+    {"GameUIHolder", &FenomenManager::gameuiHolder, true},
+    {"LevelNumber", &FenomenManager::levelNumber, true},
+    {"Arrow", &FenomenManager::arrow, true},
+    {"BarberHolder", &FenomenManager::barberPanel, true},
+    {"MystryBoxHolder", &FenomenManager::mysteryBoxPanel, true},
+    {"RewardBalloon", &FenomenManager::rewardBalloon, true},
+    {"BeggerMan", &FenomenManager::beggerMan, true},
+    {"ShowerHolder", &FenomenManager::showerPanel, true},
+    {"ClotheHolder", &FenomenManager::clothePanel, true},
+    {"SportHolder", &FenomenManager::sportPanel, true},
+    {"PizzaHolder", &FenomenManager::pizzaPanel, true},
+    {"BeautyHolder", &FenomenManager::beautyPanel, true},
+    {"LuletteHolder", &FenomenManager::lulettePanel, false},
+    {"SponsorshipHolder", &FenomenManager::sponsorshipPanel, true},
+    {"RunoSaniHolder", &FenomenManager::sanirunoPanel, true},
+    {"CollectionHolder", &FenomenManager::collectionPanel, true},
+    {"ParticlesHolder", &FenomenManager::particlesHolder, false},
+    {"MovieDirector", &FenomenManager::movieDirector, true},
+    {"FogueHolder", &FenomenManager::fogueHolder, true},
+    {"FinderHolder", &FenomenManager::finderHolder, true},
+    {"CollectionRvFree", &FenomenManager::collectionPanelRvFree, false},
+    {"PhoneHacker", &FenomenManager::phoneHacker, true},
+    {"ClotheChange", &FenomenManager::clotheChange, true},
+};
+
+// Where the level number text, the gold text and their backgrounds are
+// switched for the clean screen.
+void SetEnabledIf(Behaviour* component, bool on) {
+  if (component != nullptr) component->SetEnabled(on);
+}
+
+}  // namespace
+
+// --- creation and start --------------------------------------------------------
+
+void FenomenManager::Awake() {
+  instance = Ref<FenomenManager>(*this);
+  Engine& engine = GetEngine();
+  std::vector<std::string> missing;
+  for (const TagSlot& slot : kTagSlots) {
+    this->*slot.field = Ref<ViewObject>(engine.FindWithTag(slot.tag));
+    if (slot.required && !(this->*slot.field)) missing.emplace_back(slot.tag);
+  }
+  ViewObject* nickname = engine.FindWithTag("NicknameText");
+  nicknameText = Ref<Text>(nickname != nullptr ? nickname->Get<Text>() : nullptr);
+  if (!nicknameText) missing.emplace_back("NicknameText (a Text)");
+
+  const std::pair<const char*, bool> wired[] = {
+      {"canvas", static_cast<bool>(canvas)},
+      {"idle", static_cast<bool>(idle)},
+      {"clothes", static_cast<bool>(clothes)},
+      {"clothes2", static_cast<bool>(clothes2)},
+      {"hearts", static_cast<bool>(hearts)},
+      {"avatarHappy", static_cast<bool>(avatarHappy)},
+      {"avatarSad", static_cast<bool>(avatarSad)},
+      {"textFollower", static_cast<bool>(textFollower)},
+  };
+  for (const auto& [name, set] : wired) {
+    if (!set) missing.emplace_back(fmt::format("field {}", name));
+  }
+  if (!missing.empty()) {
+    GetLog().Warning("FenomenManager: the level scene lacks {}; what needs them is skipped",
+                     fmt::join(missing, ", "));
+  }
+
+  sceneIndex = engine.ActiveSceneIndex();
+  Store().SetInt("CurrentLevel", sceneIndex);
+}
+
+void FenomenManager::Start() {
+  PrefStore& store = Store();
+  const int index = sceneIndex;
+  const int n = GetEngine().SceneCount();
+
+  store.SetInt("collectionAB", 1);
+  collectionAB = store.GetInt("collectionAB", 1);
+  // The banner ad is shown here once the ad controller exists.
+  // The house's room-lock check runs here once the house exists; it may open
+  // the house screen and hide the leaderboard.
+  LeaderboardAtStart();
+  if (testArea1 && testArea2) {
+    testArea1->SetActive(true);
+    testArea2->SetActive(false);
+  }
+  // Here the effects stop, the gold text refreshes, the leaderboard finds the
+  // camera and the rivals start growing, once sound, gold and Follower exist.
+  // With sound, the music channel drops to 0.15 when music is on.
+  if (index != n - 3 && index != n - 2) store.SetInt("Last", index);
+  LevelNumberCheck();
+  PanelChecks();
+  CollectionCheckRvFree();
+  if (CustomUI::isCustom) CloseUI();
+  if (index < n - 3) UpdateFollower();
+  if (index <= 2 && store.GetInt("HouseActive") == 0) SetChildActive(gameuiHolder, 2, false);
+  if (store.GetInt("CameFromSplash") == 1) {
+    if (ViewObject* screen = HouseScreen()) screen->SetActive(true);
+    store.SetInt("CameFromSplash", 0);
+  }
+}
+
+void FenomenManager::LeaderboardAtStart() {
+  if (sceneIndex < 15) {
+    SetChildActive(gameuiHolder, 2, true);
+    if (ViewObject* panel = LeaderboardPanel(); panel != nullptr && panel->ActiveSelf()) {
+      panel->SetActive(false);
+    }
+    return;
+  }
+  const PrefStore& store = Store();
+  if (ShowsLeaderboardAtStart(sceneIndex, store.GetInt("Last"), HouseShown(),
+                              store.GetInt("VideoReward"))) {
+    if (ViewObject* panel = LeaderboardPanel()) panel->SetActive(true);
+  }
+}
+
+void FenomenManager::LevelNumberCheck() {
+  PrefStore& store = Store();
+  LevelNumberKeys before;
+  if (store.HasKey("IncreaseLevel")) before.increaseLevel = store.GetInt("IncreaseLevel");
+  before.levelLastPassed = store.GetInt("LevelLastPassed");
+  const LevelNumberResult result = LevelNumberRule(sceneIndex, GetEngine().SceneCount(), before);
+  if (result.after.levelLastPassed != before.levelLastPassed) {
+    store.SetInt("LevelLastPassed", result.after.levelLastPassed);
+  }
+  if (result.after.increaseLevel != before.increaseLevel) {
+    store.SetInt("IncreaseLevel", *result.after.increaseLevel);
+  }
+  if (levelNumber) {
+    if (Text* text = levelNumber->Get<Text>()) {
+      text->SetText(fmt::format("Level{}", result.shown));
+    } else {
+      Warn("the object tagged LevelNumber has no Text");
+    }
+  }
+}
+
+void FenomenManager::PanelChecks() {
+  CostumesCheck();
+  NicknameCheck();
+  GiftStatueCheck();
+  ShowerCheck();
+  BarberCheck();
+  ClotheCheck();
+  SportCheck();
+  PizzaCheck();
+  BeautyCheck();
+  RewardBalloonCheck();
+  FollowerPopUpCheck();
+  ThorHammerCheck();
+  LuletteCheck();
+  SponsorshipCheck();
+  SaniRunoCheck();
+  MovieDirectorCheck();
+  FogueCheck();
+  FinderCheck();
+  PhoneHackerCheck();
+  ClotheChangeCheck();
+}
+
+void FenomenManager::CollectionCheckRvFree() {
+  if (!IsCollectionLevel(sceneIndex) || !collectionPanelRvFree) return;
+  if (ViewObject* chest = collectionPanelRvFree->Child(0)) chest->SetActive(true);
+}
+
+// --- the panel checks ------------------------------------------------------------
+
+void FenomenManager::CostumesCheck() {
+  const PrefStore& store = Store();
+  if (sceneIndex == 19 && store.GetInt("Military") == 0) SetChildActive(costumePanel, 1, true);
+  if (sceneIndex == 23 && store.GetInt("Uniform") == 0) SetChildActive(costumePanel, 2, true);
+  if (sceneIndex == 29 && store.GetInt("Bunny") == 0) SetChildActive(costumePanel, 0, true);
+}
+
+void FenomenManager::NicknameCheck() {
+  if (nicknameText) nicknameText->SetText("@" + Store().GetString("Nickname"));
+}
+
+void FenomenManager::GiftStatueCheck() {
+  if (!Store().HasKey("GirlStatue") && sceneIndex == 35) SetChildActive(mysteryBoxPanel, 0, true);
+}
+
+void FenomenManager::ShowerCheck() {
+  if (sceneIndex == 5) SetChildActive(showerPanel, 1, true);
+}
+
+void FenomenManager::BarberCheck() {
+  if (sceneIndex == 15) SetChildActive(barberPanel, 1, true);
+}
+
+void FenomenManager::ClotheCheck() {
+  if (sceneIndex == 7) SetChildActive(clothePanel, 1, true);
+}
+
+void FenomenManager::SportCheck() {
+  if (sceneIndex == 11) SetChildActive(sportPanel, 1, true);
+}
+
+void FenomenManager::PizzaCheck() {
+  if (sceneIndex == 9) SetChildActive(pizzaPanel, 0, true);
+}
+
+void FenomenManager::BeautyCheck() {
+  if (sceneIndex == 13) SetChildActive(beautyPanel, 1, true);
+}
+
+void FenomenManager::RewardBalloonCheck() {
+  if (!IsRewardBalloonLevel(sceneIndex)) return;
+  SetChildActive(rewardBalloon, 0, true);
+  // The balloon's gold count starts here once the reward balloon exists.
+}
+
+void FenomenManager::FollowerPopUpCheck() {
+  if (OffersFollowers(sceneIndex, HouseShown(), IsChildShown(rewardBalloon, 0))) {
+    SetChildActive(followerPanel, 0, true);
+  }
+}
+
+void FenomenManager::ThorHammerCheck() {
+  if (sceneIndex != 32) return;
+  if (ViewObject* panel = LeaderboardPanel()) panel->SetActive(false);
+  OpenHouseAt(0);
+}
+
+void FenomenManager::LuletteCheck() {
+  if (sceneIndex == 20) {
+    // The house pauses its tween animations here once it exists.
+    if (ViewObject* screen = HouseScreen()) screen->SetActive(false);
+    if (lulettePanel) {
+      if (ViewObject* panel = lulettePanel->Child(0)) panel->SetActive(true);
+    }
+  } else if (sceneIndex == 21) {
+    OpenHouseAt(-1025);
+  }
+}
+
+void FenomenManager::SponsorshipCheck() {
+  if (sceneIndex == 24) SetChildActive(sponsorshipPanel, 0, true);
+  if (sceneIndex == 26) SetChildActive(sponsorshipPanel, 1, true);
+}
+
+void FenomenManager::SaniRunoCheck() {
+  if (sceneIndex == 31) SetChildActive(sanirunoPanel, 0, true);
+}
+
+void FenomenManager::MovieDirectorCheck() {
+  if (sceneIndex == 37) SetChildActive(movieDirector, 1, true);
+}
+
+void FenomenManager::FogueCheck() {
+  if (sceneIndex == 40) SetChildActive(fogueHolder, 1, true);
+}
+
+void FenomenManager::FinderCheck() {
+  if (sceneIndex == 43) SetChildActive(finderHolder, 1, true);
+}
+
+void FenomenManager::PhoneHackerCheck() {
+  if (sceneIndex == 47) SetChildActive(phoneHacker, 1, true);
+  if (sceneIndex == 50) SetChildActive(phoneHacker, 2, true);
+}
+
+void FenomenManager::ClotheChangeCheck() {
+  if (sceneIndex == 55) SetChildActive(clotheChange, 1, true);
+}
+
+void FenomenManager::BeggerManCheck() {
+  if (sceneIndex == 55) SetChildActive(beggerMan, 0, true);
+}
+
+void FenomenManager::CollectionCheck() {
+  if (IsCollectionLevel(sceneIndex)) SetChildActive(collectionPanel, 0, true);
+}
+
+// --- the choice --------------------------------------------------------------------
+
+void FenomenManager::Right() {
+  if (canvas) canvas->Play("Right");
+  if (butonLeft) {
+    if (auto* button = butonLeft->Get<Button>()) button->interactable = false;
+  }
+  if (butonRight) {
+    if (auto* button = butonRight->Get<Button>()) button->SetEnabled(false);
+  }
+  ChoiceSparkle(3);
+  if (sceneIndex == 1 && Store().GetInt("TutorialLevel1") == 0) Store().SetInt("TutorialLevel1", 1);
+}
+
+void FenomenManager::Left() {
+  if (canvas) canvas->Play("Left");
+  if (butonRight) {
+    if (auto* button = butonRight->Get<Button>()) button->interactable = false;
+  }
+  if (butonLeft) {
+    if (auto* button = butonLeft->Get<Button>()) button->SetEnabled(false);
+  }
+  ChoiceSparkle(1);
+}
+
+void FenomenManager::ChoiceSparkle(int child) {
+  // The sparkle only shows over an outfit that is already on.
+  if (!clothes || !clothes->ActiveSelf() || !particlesHolder) return;
+  ViewObject* sparkle = particlesHolder->Child(child);
+  if (sparkle == nullptr) return;
+  sparkle->SetActive(true);
+  GetEngine().GetTweens().MoveX(*sparkle, 0, 0.4f);
+}
+
+void FenomenManager::Clothes() {
+  OutfitOutcome(true);
+}
+
+void FenomenManager::Clothes2() {
+  OutfitOutcome(false);
+}
+
+void FenomenManager::OutfitOutcome(bool right) {
+  Engine& engine = GetEngine();
+  PrefStore& store = Store();
+  // The choice haptic pulse goes here once the vibration manager exists.
+  if (ViewObject* feed = engine.FindWithTag("Feed")) {
+    if (ViewObject* panel = feed->Child(0)) panel->SetActive(true);
+  } else {
+    Warn("no object tagged Feed");
+  }
+  PlayInterfaceClose(!right);
+  // Sound: the music channel goes silent, then the pop and challenge effects.
+  if (right) {
+    const std::string flag = fmt::format("Level{}Answers", sceneIndex);
+    if (!store.HasKey(flag)) {
+      // The progression event "Answers" / "Level_<n>_True" is sent here.
+      store.SetInt(flag, 1);
+    }
+  }
+  // A wrong outfit sends "Answers" / "Level_<n>_False" every time, once
+  // analytics exist.
+  SetChildActive(arrow, right ? 0 : 1, true);
+  if (right) SetShown(hearts, true);
+  SetShown(idle, false);
+  SetShown(right ? clothes : clothes2, true);
+  if (ViewObject* canvasObject = SceneCanvas()) {
+    ViewObject* holder =
+        canvasObject->Child(2) != nullptr ? canvasObject->Child(2)->Child(2) : nullptr;
+    if (holder != nullptr) {
+      engine.Instantiate("TiktokPanel", holder);
+    } else {
+      Warn("Canvas child 2 has no child 2 for the feed panel");
+    }
+  } else {
+    Warn("no object named Canvas");
+  }
+  if (canvas) canvas->Play("Left");
+  StartRoutine(right ? FollowerPlus() : FollowerDec());
+  if (sceneIndex == 2 && store.GetInt("LevelNumber") == 1) {
+    NextSceneTutorial();
+  } else {
+    NextScene();
+  }
+  if (sceneIndex > 14) SetShown(right ? avatarHappy : avatarSad, true);
+}
+
+void FenomenManager::Fail() {
+  Engine& engine = GetEngine();
+  PrefStore& store = Store();
+  // The choice haptic pulse goes here once the vibration manager exists.
+  PlayInterfaceClose(true);
+  // Sound: the music channel goes silent and the pop plays.
+  const std::string flag = fmt::format("Level{}AnswersFalse", sceneIndex);
+  if (!store.HasKey(flag)) {
+    // The progression event "Answers" / "Level_<n>_False" is sent here.
+    store.SetInt(flag, 1);
+  }
+  const int k = engine.GetRandom().Range(0, 3);
+  if (ViewObject* canvasObject = SceneCanvas()) {
+    ViewObject* holder =
+        canvasObject->Child(1) != nullptr ? canvasObject->Child(1)->Child(2) : nullptr;
+    if (holder != nullptr) {
+      engine.Instantiate(fmt::format("FailAnim{}", k), holder);
+    } else {
+      Warn("Canvas child 1 has no child 2 for the fail animation");
+    }
+  } else {
+    Warn("no object named Canvas");
+  }
+  // The fail sound plays here once sound exists.
+  if (trend) {
+    if (ViewObject* prompt = trend->Child(0)) prompt->SetActive(true);
+  }
+  if (arrow) {
+    if (ViewObject* mark = arrow->Child(1)) mark->SetActive(true);
+  }
+  StartRoutine(FollowerDec());
+  NextScene();
+  if (sceneIndex > 14 && avatarSad) avatarSad->SetActive(true);
+}
+
+void FenomenManager::PlayInterfaceClose(bool required) {
+  ViewObject* holder = GetEngine().FindWithTag("GameUIHolder");
+  Animator* animator = holder != nullptr ? holder->Get<Animator>() : nullptr;
+  if (animator != nullptr) {
+    animator->Play("GameUI_Close");
+  } else if (required) {
+    Warn("no Animator on an object tagged GameUIHolder");
+  }
+}
+
+// --- followers ---------------------------------------------------------------------
+
+float FenomenManager::FollowerCount() const {
+  return Store().GetFloat("Follower");
+}
+
+void FenomenManager::SetFollowerCount(float count) {
+  Store().SetFloat("Follower", count);
+}
+
+Routine FenomenManager::FollowerPlus() {
+  // The level's 50 gold is given here (without a gold text refresh) once gold
+  // exists.
+  Store().SetInt("Answer", 1);
+  const float m = Store().GetFloat("Multi", 1.0f);
+  const float target = FollowerCount() + m * 10000.0f;
+  followerMultiplier = m + 0.7f;
+  Store().SetFloat("Multi", followerMultiplier);
+  // The key stands in for Follower's in-memory count, so each step is stored
+  // as it is added; the count is never behind the display.
+  while (FollowerCount() < target) {
+    SetFollowerCount(FollowerCount() + followerMultiplier * 50.0f);
+    UpdateFollower();
+    co_await NextFixedStep();
+  }
+}
+
+Routine FenomenManager::FollowerDec() {
+  // The level's 50 gold is given here as well, once gold exists.
+  Store().SetInt("Answer", 2);
+  if (!(FollowerCount() > 0)) co_return;
+  // No end of its own: the loss runs until the count is gone or the scene
+  // unloads under it.
+  while (true) {
+    const float count = FollowerCount() - 25.0f;
+    if (count < 0) {
+      SetFollowerCount(0);
+      co_return;
+    }
+    SetFollowerCount(count);
+    UpdateFollower();
+    co_await NextFixedStep();
+  }
+}
+
+void FenomenManager::UpdateFollower() {
+  if (textFollower) textFollower->SetText(FollowerSimplifier(FollowerCount()));
+}
+
+void FenomenManager::Get50KFollower() {
+  const float count = FollowerCount();
+  SetFollowerCount(count + count * 0.1f);
+  UpdateFollower();
+  SetChildActive(followerPanel, 0, false);
+}
+
+// --- advances ---------------------------------------------------------------------
+
+void FenomenManager::NextScene() {
+  StartRoutine(NextSceneRoutine());
+}
+
+void FenomenManager::NextSceneTutorial() {
+  StartRoutine(NextSceneTutorialRoutine());
+}
+
+void FenomenManager::Restart() {
+  StartRoutine(RestartRoutine());
+}
+
+Routine FenomenManager::NextSceneRoutine() {
+  co_await Seconds(5);
+  // Unless this is scene 1 or noAds is on, the ad controller is asked for an
+  // interstitial here; without it noAds reads off and no ad is asked for.
+  co_await Seconds(0.1);
+  Engine& engine = GetEngine();
+  if (sceneIndex == 2) {
+    engine.LoadScene("TutorialHouse");
+  } else {
+    Store().SetInt("LevelNumber", Store().GetInt("LevelNumber") + 1);
+    engine.LoadScene(NextLevelIndex(sceneIndex, engine.SceneCount()));
+  }
+}
+
+Routine FenomenManager::NextSceneTutorialRoutine() {
+  co_await Seconds(5);
+  // The interstitial is asked for here, with no scene or noAds test.
+  co_await Seconds(0.1);
+  GetEngine().LoadScene("TutorialHouse");
+}
+
+void FenomenManager::NextSceneDissmis() {
+  // Unless this is scene 1 or noAds is on, an interstitial is asked for here.
+  Engine& engine = GetEngine();
+  Store().SetInt("LevelNumber", Store().GetInt("LevelNumber") + 1);
+  if (sceneIndex == 2) {
+    engine.LoadScene("TutorialHouse");
+  } else {
+    engine.LoadScene(NextLevelIndex(sceneIndex, engine.SceneCount()));
+  }
+}
+
+Routine FenomenManager::RestartRoutine() {
+  co_await Seconds(4);
+  GetEngine().LoadScene(GetEngine().ActiveSceneIndex());
+}
+
+void FenomenManager::Reset() {
+  if (Store().GetInt("Last") == GetEngine().SceneCount() - 3) GetEngine().LoadScene(1);
+}
+
+void FenomenManager::TryAgain() {
+  // The pop plays, then rewarded ad number 1 is asked for (its reward reloads
+  // scene 1); without the ad controller there is nothing to show.
+}
+
+void FenomenManager::WronTrend() {
+  SetChildActive(trend, 0, true);
+  SetChildActive(restart, 0, true);
+}
+
+void FenomenManager::PanelClose() {
+  if (ViewObject* panel = LeaderboardPanel()) panel->SetActive(false);
+}
+
+void FenomenManager::StartGameCustomLevelPanel() {
+  ViewObject* fieldObject = GetEngine().FindWithTag("InputField");
+  customLevelField =
+      Ref<InputField>(fieldObject != nullptr ? fieldObject->Get<InputField>() : nullptr);
+  if (!customLevelField) return;
+  if (const auto index = ParseSceneIndex(customLevelField->text, GetEngine().SceneCount())) {
+    GetEngine().LoadScene(*index);
+  }
+}
+
+void FenomenManager::CallWithDelayShowInter() {
+  Invoke("ShowInterAfterReview", 3);
+}
+
+void FenomenManager::ShowInterAfterReview() {
+  // Unless this is scene 1 or noAds is on, an interstitial is asked for here
+  // once the ad controller exists.
+}
+
+// --- the clean screen ------------------------------------------------------------
+
+void FenomenManager::CloseUI() {
+  SetUIShown(false);
+}
+
+void FenomenManager::OpenUI() {
+  SetUIShown(true);
+}
+
+void FenomenManager::SetUIShown(bool shown) {
+  if (levelNumber) {
+    SetEnabledIf(levelNumber->Get<Text>(), shown);
+    if (ViewObject* badge = levelNumber->Parent()) SetEnabledIf(badge->Get<Image>(), shown);
+  }
+  // The progress bars close and open here once they exist.
+  if (ViewObject* gold = GetEngine().FindWithTag("GoldText")) {
+    SetEnabledIf(gold->Get<Text>(), shown);
+    if (ViewObject* badge = gold->Parent()) {
+      SetEnabledIf(badge->Get<Image>(), shown);
+      if (ViewObject* coin = badge->Child(0)) SetEnabledIf(coin->Get<Image>(), shown);
+    }
+  } else {
+    Warn("no object tagged GoldText");
+  }
+  SetChildActive(gameuiHolder, 1, shown);
+}
+
+// --- helpers -------------------------------------------------------------------------
+
+ViewObject* FenomenManager::HouseScreen() const {
+  return house ? house->Child(0) : nullptr;
+}
+
+bool FenomenManager::HouseShown() const {
+  const ViewObject* screen = HouseScreen();
+  return screen != nullptr && screen->ActiveSelf();
+}
+
+void FenomenManager::OpenHouseAt(float stripX) {
+  ViewObject* screen = HouseScreen();
+  if (screen == nullptr) return;
+  screen->SetActive(true);
+  // The house's MansionOpen runs here once the house exists.
+  if (ViewObject* strip = screen->Child(0)) GetEngine().GetTweens().MoveLocalX(*strip, stripX, 1);
+}
+
+ViewObject* FenomenManager::LeaderboardPanel() const {
+  return leaderboard ? leaderboard->Child(0) : nullptr;
+}
+
+ViewObject* FenomenManager::SceneCanvas() const {
+  // The level's own top-level Canvas first: a persistent screen may hold an
+  // object of that name too.
+  for (ViewObject* top : GetEngine().SceneRoots()) {
+    if (top->Name() == "Canvas" && !top->IsDestroyed()) return top;
+  }
+  return GetEngine().FindByName("Canvas");
+}
+
+void FenomenManager::SetChildActive(const Ref<ViewObject>& holder, int index, bool active) {
+  if (!holder) return;
+  if (ViewObject* child = holder->Child(index)) {
+    child->SetActive(active);
+  } else {
+    Warn(fmt::format("{} has no child {}", holder->Path(), index));
+  }
+}
+
+void FenomenManager::SetShown(const Ref<ViewObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+bool FenomenManager::IsChildShown(const Ref<ViewObject>& holder, int index) const {
+  const ViewObject* child = holder ? holder->Child(index) : nullptr;
+  return child != nullptr && child->ActiveSelf();
+}
+
+void FenomenManager::Warn(std::string_view what) {
+  if (!warned_.emplace(what).second) return;
+  GetLog().Warning("FenomenManager (scene {}): {}", sceneIndex, what);
+}
+
+}  // namespace fenomen

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace fenomen {
+
+// The level content table, assets/content/levels.json: one row per level
+// scene (the levels 1..116 and the loop scene 117). A row holds what a player
+// sees in that level:
+//   {"level": 7, "situation": "Your closet is empty before a big party",
+//    "background": "#ffe4f0",
+//    "scenery": [{"emoji": "🛍️", "pos": [-370, 160], "size": 220}, ...],  2 or 3
+//    "choices": {"left": {"emoji": "👕", "label": "Old T-shirt"},
+//                "right": {"emoji": "🛍️", "label": "Go shopping"}},
+//    "right": "right",        the side that is right: "left" or "right"
+//    "wrong": "outfit",       the other side: "outfit" (Clothes2) or "fail" (Fail)
+//    "outfit": {"emoji": "👗", "dress": "#ff5fa2", "accent": "#ffd700", "on": "body"},
+//    "wrongOutfit": {...},    only with "wrong": "outfit"
+//    "panel": {"tag": "ClotheHolder", "child": 1},   the panel shown at its start
+//    "note": "..."}           for designers
+// "on" is where she wears the garment: body (default), head, face, neck, feet
+// or hand. Every row is checked when the table is read, so a fault names the
+// row and the field before any scene is built from it.
+class LevelContent {
+ public:
+  static constexpr std::string_view kFile = "content/levels.json";
+  static constexpr std::size_t kMaxSituation = 60;  // code points: read at a glance
+  static constexpr std::size_t kMaxLabel = 18;      // fits a choice button in two lines
+  static constexpr std::size_t kMinScenery = 2;
+  static constexpr std::size_t kMaxScenery = 3;
+
+  // One garment look of the girl: the garment emoji, where she wears it, and
+  // the two colours of her dress, as written in the table ("#rrggbb").
+  struct Look {
+    std::string emoji;
+    std::string dress;
+    std::string accent;
+    std::string on = "body";  // "body", "head", "face", "neck", "feet" or "hand"
+  };
+  struct Choice {
+    std::string emoji;
+    std::string label;
+  };
+  struct Prop {
+    std::string emoji;
+    Vec2 pos;
+    float size = 200;
+  };
+  // The special panel this level opens at its start: the holder's tag and
+  // the child index that is shown.
+  struct Panel {
+    std::string tag;
+    int child = 0;
+  };
+  struct Row {
+    int level = 0;
+    std::string situation;
+    std::string background;
+    std::vector<Prop> scenery;
+    Choice left;
+    Choice right;
+    bool rightSideIsRight = true;  // "right": "right"
+    bool wrongIsOutfit = true;     // "wrong": "outfit" (else "fail")
+    Look outfit;
+    std::optional<Look> wrongOutfit;  // only when the wrong choice is an outfit
+    std::optional<Panel> panel;
+    std::string note;
+
+    // The FenomenManager outcome each side leads to: the right side
+    // "Clothes", the other "Clothes2" for a wrong outfit, else "Fail".
+    std::string RightOutcome() const;
+    std::string LeftOutcome() const;
+  };
+
+  // Reads and checks the table under `assetsDir`; throws SceneDataError naming
+  // content/levels.json, the row and the field.
+  static LevelContent Load(const std::filesystem::path& assetsDir);
+  static LevelContent FromJson(const nlohmann::json& document, const std::string& fileName);
+
+  // Null when the table has no row for that level.
+  const Row* Find(int level) const;
+  const std::vector<Row>& Rows() const { return rows_; }
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+  std::vector<Row> rows_;
+};
+
+}  // namespace fenomen

@@ -1,0 +1,139 @@
+#include "level/LevelSceneHook.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/SceneList.h"
+#include "platform/core/SceneLoader.h"
+
+namespace fenomen {
+
+namespace {
+
+// Where the row's parts sit inside the LevelCanvas template.
+constexpr std::string_view kSituation = "GameUIHolder/TopBar/SituationCard/SituationText";
+constexpr std::string_view kScenery = "Backdrop/Scenery/S";
+constexpr std::string_view kChoices = "GameUIHolder/ChoiceArea";
+constexpr std::string_view kGirl = "Stage/Girl";
+
+// The garment objects of the GirlLook template, one per place she wears it.
+constexpr std::pair<std::string_view, std::string_view> kItems[] = {
+    {"body", "ItemBody"}, {"head", "ItemHead"}, {"face", "ItemFace"},
+    {"neck", "ItemNeck"}, {"feet", "ItemFeet"}, {"hand", "ItemHand"}};
+
+void PatchLook(nlohmann::json& set, const std::string& look, const LevelContent::Look& wear) {
+  set[look + "/Top"]["Image"]["color"] = wear.dress;
+  set[look + "/Skirt"]["Image"]["color"] = wear.dress;
+  set[look + "/Belt"]["Image"]["color"] = wear.accent;
+  const std::string sprite = "emoji:" + wear.emoji;
+  for (const auto& [on, item] : kItems) {
+    const std::string path = fmt::format("{}/{}", look, item);
+    set[path]["active"] = on == wear.on;
+    if (on != wear.on) continue;
+    set[path]["Image"]["sprite"] = sprite;
+    // Shoes come in pairs.
+    if (on == "feet") set[path + "/Pair"]["Image"]["sprite"] = sprite;
+  }
+}
+
+void PatchChoice(nlohmann::json& set, std::string_view side, const LevelContent::Choice& choice) {
+  const std::string button = fmt::format("{}/{}Slot/{}", kChoices, side, side);
+  set[button + "/Emoji"]["Image"]["sprite"] = "emoji:" + choice.emoji;
+  set[button + "/Label"]["Text"]["text"] = choice.label;
+}
+
+// The index of the top-level LevelCanvas instance, or -1.
+int FindCanvasInstance(const nlohmann::json& document) {
+  const auto objects = document.find("objects");
+  if (objects == document.end() || !objects->is_array()) return -1;
+  for (std::size_t i = 0; i < objects->size(); ++i) {
+    const nlohmann::json& object = (*objects)[i];
+    if (object.is_object() && object.value("template", "") == LevelSceneHook::kCanvasTemplate) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+LevelSceneHook::LevelSceneHook(std::filesystem::path assetsDir)
+    : assetsDir_(std::move(assetsDir)) {}
+
+const LevelContent& LevelSceneHook::Content() {
+  // A table that fails to read is read again next time, so a fixed file is
+  // picked up without a restart.
+  if (!content_) content_ = LevelContent::Load(assetsDir_);
+  return *content_;
+}
+
+nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
+  nlohmann::json set = nlohmann::json::object();
+  set[""]["Image"]["color"] = row.background;
+  set[""]["LevelChoice"]["rightOutcome"] = row.RightOutcome();
+  set[""]["LevelChoice"]["leftOutcome"] = row.LeftOutcome();
+  set[std::string(kSituation)]["Text"]["text"] = row.situation;
+
+  for (std::size_t i = 0; i < LevelContent::kMaxScenery; ++i) {
+    nlohmann::json& prop = set[fmt::format("{}{}", kScenery, i)];
+    if (i >= row.scenery.size()) {
+      prop["active"] = false;
+      continue;
+    }
+    const LevelContent::Prop& p = row.scenery[i];
+    prop["pos"] = {p.pos.x, p.pos.y};
+    prop["size"] = {p.size, p.size};
+    prop["Image"]["sprite"] = "emoji:" + p.emoji;
+  }
+
+  PatchChoice(set, "Left", row.left);
+  PatchChoice(set, "Right", row.right);
+  PatchLook(set, fmt::format("{}/Clothes", kGirl), row.outfit);
+  // A plain fail never shows the wrong outfit; the template's look stays.
+  if (row.wrongOutfit) PatchLook(set, fmt::format("{}/Clothes2", kGirl), *row.wrongOutfit);
+  return set;
+}
+
+void LevelSceneHook::operator()(const SceneEntry& entry, nlohmann::json& document) {
+  if (!entry.params.is_object()) return;
+  const auto param = entry.params.find("level");
+  if (param == entry.params.end()) return;
+  if (!param->is_number_integer()) {
+    throw SceneDataError("scenes.json",
+                         fmt::format("scene {} \"{}\" params.level", entry.index, entry.name),
+                         fmt::format("expected a level number, got {}", param->dump()));
+  }
+  const int level = param->get<int>();
+  const LevelContent& content = Content();
+  const LevelContent::Row* row = content.Find(level);
+  if (row == nullptr) {
+    throw SceneDataError(
+        content.FileName(), "levels",
+        fmt::format("no row for level {} (scene {} \"{}\")", level, entry.index, entry.name));
+  }
+  const int canvasIndex = FindCanvasInstance(document);
+  if (canvasIndex < 0) {
+    throw SceneDataError(entry.file, "objects",
+                         fmt::format("no \"{}\" instance to fill with level {} of {}",
+                                     kCanvasTemplate, level, content.FileName()));
+  }
+  nlohmann::json& set = document["objects"][static_cast<std::size_t>(canvasIndex)]["set"];
+  if (set.is_null()) set = nlohmann::json::object();
+  if (!set.is_object()) {
+    throw SceneDataError(entry.file, fmt::format("objects[{}].set", canvasIndex),
+                         "wrong value type: expected an object of patches");
+  }
+  set.merge_patch(Patches(*row));
+}
+
+void InstallLevelSceneHook(SceneLoader& loader, const std::filesystem::path& assetsDir) {
+  auto hook = std::make_shared<LevelSceneHook>(assetsDir);
+  loader.SetSceneHook(
+      [hook](const SceneEntry& entry, nlohmann::json& document) { (*hook)(entry, document); });
+}
+
+}  // namespace fenomen

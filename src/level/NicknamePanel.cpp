@@ -1,0 +1,44 @@
+#include "level/NicknamePanel.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/InputField.h"
+#include "platform/core/Log.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void NicknamePanel::Start() {
+  if (InputField* field = Field()) field->characterLimit = kNicknameLimit;
+}
+
+void NicknamePanel::Confirm() {
+  InputField* field = Field();
+  const std::string typed = field != nullptr ? field->text : std::string();
+  // Spaces and anything else the field took are kept as typed.
+  Finish(typed.empty() ? "You" : typed);
+}
+
+void NicknamePanel::ConfirmWithout() {
+  Finish("You");
+}
+
+void NicknamePanel::Finish(const std::string& nickname) {
+  Store().SetString("Nickname", nickname);
+  // The tutorial events "Tutorial_Complete_Step1" and "Username_Complete"
+  // (progression, then design, each) are sent here once analytics exist.
+  GetEngine().LoadScene(1);
+}
+
+InputField* NicknamePanel::Field() {
+  if (!field_) {
+    ViewObject* object = GetEngine().FindByName("InputFieldNickname");
+    field_ = Ref<InputField>(object != nullptr ? object->Get<InputField>() : nullptr);
+    if (!field_) GetLog().Warning("NicknamePanel: no InputField named InputFieldNickname");
+  }
+  return field_.Get();
+}
+
+}  // namespace fenomen

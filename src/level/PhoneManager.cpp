@@ -1,0 +1,43 @@
+#include "level/PhoneManager.h"
+
+#include "platform/core/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void PhoneManager::AnswerTrue() {
+  Play("Phone2");
+}
+
+void PhoneManager::AnswerFalse() {
+  Play("Phone3");
+}
+
+void PhoneManager::Restart() {
+  Store().SetInt("Phone", 0);
+  GetEngine().LoadScene(GetEngine().ActiveSceneIndex());
+}
+
+void PhoneManager::GoToHouse() {
+  GetObject().SetActive(false);
+  PrefStore& store = Store();
+  store.SetInt("Phone", 1);
+  store.SetInt("DefaultWoman", 0);
+  store.SetInt("HouseActive", 1);
+  if (ViewObject* house = GetEngine().FindWithTag("HouseScroll")) {
+    if (ViewObject* screen = house->Child(0)) screen->SetActive(true);
+  }
+}
+
+void PhoneManager::Play(const char* state) {
+  if (auto* animator = GetObject().Get<Animator>()) {
+    animator->Play(state);
+  } else {
+    GetLog().Warning("PhoneManager: no Animator on {}", GetObject().Path());
+  }
+}
+
+}  // namespace fenomen
