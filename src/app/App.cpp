@@ -4,8 +4,12 @@
 #include <ostream>
 
 #include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
+#include "app/AutoplayCommand.h"
 #include "app/HeadlessRun.h"
 #include "app/SaveTool.h"
+#include "app/ScreenshotCommand.h"
+#include "app/WindowRun.h"
 
 namespace fenomen {
 
@@ -34,6 +38,12 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   app.set_help_all_flag("--help-all", "Every command with its options");
   AddCommonOptions(app, options);
   app.add_flag("--dev", options.dev, "Development tools (the custom panel)");
+  bool headless = false;
+  app.add_flag("--headless", headless,
+               "Play a few seconds without a window and print where the game stands");
+  WindowRunOptions window;
+  // For measuring start-up: quit as soon as the first frame is on screen.
+  app.add_flag("--first-frame-exit", window.exitAfterFirstFrame)->group("");
 
   auto* save = app.add_subcommand("save", "Inspect, back up, restore or wipe the saved state");
   save->require_subcommand(1);
@@ -55,6 +65,35 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       save->add_subcommand("reset", "Wipe the saved state (the next start is a first run)");
   reset->fallthrough();
 
+  ScreenshotArgs shot;
+  std::string shotSize = "1080x1920";
+  auto* screenshot = app.add_subcommand("screenshot", "Draw a scene offscreen into a PNG file");
+  screenshot->add_option("--scene", shot.scene, "The scene: an index from 0, or a name")
+      ->required();
+  screenshot->add_option("--at", shot.at, "Seconds of game time to run first (default 0)")
+      ->type_name("SECONDS");
+  screenshot->add_option("--out", shot.out, "The PNG file to write")->required()->type_name("FILE");
+  screenshot->add_option("--size", shotSize, "Picture size in pixels (default 1080x1920)")
+      ->type_name("WxH")
+      ->check([&shot](const std::string& value) {
+        return ParseScreenshotSize(value, shot.width, shot.height)
+                   ? std::string()
+                   : std::string("expected WxH, each 1 to 8192, like 540x960");
+      });
+  screenshot->fallthrough();
+
+  AutoplayOptions autoplay;
+  auto* autoplayCmd =
+      app.add_subcommand("autoplay", "Play headless like a player and print a summary");
+  autoplayCmd->add_option("--levels", autoplay.levels, "Level scenes to answer")
+      ->required()
+      ->check(CLI::Range(1, 100000));
+  autoplayCmd
+      ->add_option("--right-rate", autoplay.rightRate,
+                   "Chance of picking the right choice, 0 to 1 (default 1)")
+      ->check(CLI::Range(0.0, 1.0));
+  autoplayCmd->fallthrough();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -65,7 +104,13 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   if (*exportCmd) return SaveTool::Export(options.DataDir(), exportFile, err);
   if (*importCmd) return SaveTool::Import(options.DataDir(), importFile, err);
   if (*reset) return SaveTool::Reset(options.DataDir(), err);
-  return RunHeadlessGame(options, out, err);
+  if (*autoplayCmd) return RunAutoplay(options, autoplay, out, err);
+  if (*screenshot) {
+    ParseScreenshotSize(shotSize, shot.width, shot.height);
+    return RunScreenshot(options, shot, out, err);
+  }
+  if (headless) return RunHeadlessGame(options, out, err);
+  return RunWindowGame(options, window, out, err);
 }
 
 }  // namespace fenomen

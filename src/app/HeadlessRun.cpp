@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/AppOptions.h"
+#include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Registry.h"
@@ -17,7 +18,8 @@ int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& 
   headless.dataDir = options.DataDir();
   headless.seed = options.Seed();
   HeadlessDriver driver(registry, headless);
-  out << "fenomen: no window front end in this build yet; running the game headless from scene 0\n";
+  SetUpGame(driver.GetEngine(), options.dev);
+  out << "fenomen: running the game headless from scene 0\n";
   if (!driver.Start(0)) {
     err << "fenomen: the first scene could not be loaded (see the log above)\n";
     return 1;

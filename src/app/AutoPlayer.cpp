@@ -1,0 +1,198 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+#include "level/FenomenManager.h"
+#include "level/LevelChoice.h"
+#include "platform/core/Button.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/InputField.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Text.h"
+
+namespace fenomen {
+
+namespace {
+
+std::string_view OpName(std::string_view op) {
+  const auto dot = op.find('.');
+  return dot == std::string_view::npos ? op : op.substr(dot + 1);
+}
+
+// Buttons that move a story scene on, best first.
+constexpr std::array<std::string_view, 6> kForwardOps = {
+    "Confirm", "TrueChoice", "AnswerTrue", "GoToHouse", "OpenHouse", "CustomLevelButton"};
+// Buttons that close what stands in the way.
+constexpr std::array<std::string_view, 3> kCloseOps = {"ClosePanel", "PanelClose", "Close"};
+
+bool IsCloser(const Button& button) {
+  return std::any_of(button.onClick.begin(), button.onClick.end(), [](const Call& call) {
+    const std::string_view op = OpName(call.op);
+    if (op == "SetActive")
+      return std::holds_alternative<int>(call.arg) && std::get<int>(call.arg) == 0;
+    return std::find(kCloseOps.begin(), kCloseOps.end(), op) != kCloseOps.end();
+  });
+}
+
+int ForwardRank(const Button& button) {
+  int best = -1;
+  for (const Call& call : button.onClick) {
+    const auto it = std::find(kForwardOps.begin(), kForwardOps.end(), OpName(call.op));
+    if (it == kForwardOps.end()) continue;
+    const int rank = static_cast<int>(kForwardOps.end() - it);
+    best = std::max(best, rank);
+  }
+  return best;
+}
+
+int ParseLevelNumber(std::string_view text) {
+  while (!text.empty() && (text.front() < '0' || text.front() > '9'))
+    text.remove_prefix(1);
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(HeadlessDriver& driver, AutoplayOptions options)
+    : driver_(driver), options_(std::move(options)), random_(options_.seed ^ 0x5eedf00dull) {}
+
+bool AutoPlayer::Pressed(const Button& button) const {
+  return std::any_of(pressed_.begin(), pressed_.end(),
+                     [&button](const Ref<Object>& r) { return r.Get() == &button; });
+}
+
+bool AutoPlayer::Press(Button& button) {
+  // Each button once per scene: a player does not hammer a button that
+  // already did its job while its screen animates away.
+  pressed_.emplace_back(button);
+  return driver_.GetEngine().GetInput().ClickObject(button.GetObject()).Clicked();
+}
+
+bool AutoPlayer::AnswerLevel() {
+  FenomenManager* manager = FenomenManager::instance.Get();
+  if (manager == nullptr || answeredManager_ == manager) return false;
+  Engine& engine = driver_.GetEngine();
+  ViewObject* canvas = engine.FindByName("Canvas");
+  LevelChoice* choice = canvas != nullptr ? canvas->Get<LevelChoice>() : nullptr;
+  const bool rightIsRight = choice == nullptr || choice->rightOutcome == "Clothes";
+  const bool wantRight =
+      random_.Value01() < options_.rightRate || options_.rightRate >= 1.0;  // 1.0 never misses
+  const bool pickRightHand = wantRight == rightIsRight;
+  ViewObject* target = engine.FindWithTag(pickRightHand ? "Right" : "Left");
+  if (target == nullptr) return false;
+  const ClickResult result = engine.GetInput().ClickObject(*target);
+  if (result.Clicked()) {
+    answeredManager_ = Ref<Object>(manager);
+    ++answered_;
+    if (wantRight) ++right_;
+    return true;
+  }
+  if (result.outcome == ClickOutcome::Blocked) return ClosePanel();
+  return false;
+}
+
+bool AutoPlayer::ClosePanel() {
+  // The topmost clickable closer first: that is the panel in front.
+  Engine& engine = driver_.GetEngine();
+  Button* closer = nullptr;
+  engine.VisitActive([&](ViewObject& o) {
+    Button* b = o.Get<Button>();
+    if (b != nullptr && b->IsClickable() && IsCloser(*b) && !Pressed(*b)) closer = b;
+    return true;
+  });
+  return closer != nullptr && Press(*closer);
+}
+
+bool AutoPlayer::PressForward() {
+  Engine& engine = driver_.GetEngine();
+  Button* best = nullptr;
+  int bestRank = -1;
+  engine.VisitActive([&](ViewObject& o) {
+    Button* b = o.Get<Button>();
+    if (b == nullptr || !b->IsClickable() || Pressed(*b)) return true;
+    const int rank = ForwardRank(*b);
+    if (rank > bestRank) {
+      best = b;
+      bestRank = rank;
+    }
+    return true;
+  });
+  if (best == nullptr) return false;
+  // A handle to type before confirming it.
+  if (ViewObject* field = engine.FindByName("InputFieldNickname")) {
+    if (auto* input = field->Get<InputField>(); input != nullptr && input->text.empty()) {
+      driver_.GetEngine().GetInput().TypeInto(*input, options_.nickname);
+    }
+  }
+  return Press(*best);
+}
+
+bool AutoPlayer::Act() {
+  // Whatever panel is open goes first, as it would for a player.
+  if (ClosePanel()) return true;
+  if (FenomenManager::instance) return AnswerLevel();
+  return PressForward();
+}
+
+void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
+  Engine& engine = driver_.GetEngine();
+  summary.levelsAnswered = answered_;
+  summary.rightAnswers = right_;
+  summary.scene = engine.ActiveSceneIndex();
+  summary.sceneName = engine.ActiveSceneName();
+  if (ViewObject* number = engine.FindWithTag("LevelNumber")) {
+    if (auto* text = number->Get<Text>()) summary.levelNumber = ParseLevelNumber(text->text);
+  }
+  summary.followers = engine.Store().GetFloat("Follower");
+  summary.gold = engine.Store().GetInt("Gold");
+  summary.gameSeconds = engine.GetTime().time;
+}
+
+AutoplaySummary AutoPlayer::Run() {
+  const auto wallStart = std::chrono::steady_clock::now();
+  AutoplaySummary summary;
+  double lastProgress = driver_.VirtualSeconds();
+  int lastScene = driver_.GetEngine().ActiveSceneIndex();
+  Ref<FenomenManager> lastManager = FenomenManager::instance;
+  int sceneLoads = 0;
+  int loadsAfterLastAnswer = -1;
+  while (true) {
+    driver_.StepFrames(1);
+    Engine& engine = driver_.GetEngine();
+    if (engine.ActiveSceneIndex() != lastScene || FenomenManager::instance != lastManager) {
+      lastScene = engine.ActiveSceneIndex();
+      lastManager = FenomenManager::instance;
+      pressed_.clear();
+      ++sceneLoads;
+      lastProgress = driver_.VirtualSeconds();
+    }
+    if (answered_ >= options_.levels) {
+      // Let the last level finish its gain or loss and move on.
+      if (loadsAfterLastAnswer < 0) loadsAfterLastAnswer = sceneLoads;
+      if (sceneLoads > loadsAfterLastAnswer) break;
+    } else if (Act()) {
+      lastProgress = driver_.VirtualSeconds();
+    }
+    if (driver_.VirtualSeconds() - lastProgress > options_.stuckAfterSeconds) {
+      summary.stuck = true;
+      summary.stuckReason = "nothing to press in scene " + engine.ActiveSceneName();
+      break;
+    }
+  }
+  // The new scene's start sets its screen (the level number) before its first frame.
+  driver_.StepFrames(1);
+  FillSummary(summary);
+  summary.wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+          .count();
+  return summary;
+}
+
+}  // namespace fenomen

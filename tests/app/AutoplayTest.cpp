@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/App.h"
+#include "app/AutoPlayer.h"
+#include "game/GameSetup.h"
+#include "game/GameTypes.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/PrefStore.h"
+#include "support/TempDir.h"
+
+namespace fenomen {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  AutoplayTest() {
+    RegisterGameTypes(registry_);
+    HeadlessOptions options;
+    options.assetsDir = FENOMEN_ASSETS_DIR;
+    options.dataDir = dir_.Path();
+    options.frameSeconds = 0.1;
+    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
+    driver_->GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
+    SetUpGame(driver_->GetEngine(), false);
+  }
+
+  test::TempDir dir_;
+  Registry registry_;
+  std::unique_ptr<HeadlessDriver> driver_;
+};
+
+TEST_F(AutoplayTest, PlaysThroughTheIntroAndTheFirstLevelsLikeAPlayer) {
+  ASSERT_TRUE(driver_->Start(0));
+  AutoplayOptions options;
+  options.levels = 3;
+  const AutoplaySummary s = AutoPlayer(*driver_, options).Run();
+  EXPECT_FALSE(s.stuck) << s.stuckReason;
+  EXPECT_EQ(s.levelsAnswered, 3);
+  // Level 1, level 2, the house tutorial, level 3, then on to level 4.
+  EXPECT_EQ(s.sceneName, "Level4");
+  EXPECT_EQ(s.levelNumber, 4);
+  EXPECT_EQ(driver_->Store().GetString("Nickname"), "Autoplay");
+  EXPECT_GE(s.followers, 10000.0f + 17000.0f + 24000.0f);
+  EXPECT_EQ(driver_->Store().GetInt("Last"), 4);
+}
+
+TEST_F(AutoplayTest, AlwaysWrongLosesWhatItHasAndStillMovesOn) {
+  ASSERT_TRUE(driver_->Start(0));
+  AutoplayOptions options;
+  options.levels = 2;
+  options.rightRate = 0;
+  const AutoplaySummary s = AutoPlayer(*driver_, options).Run();
+  EXPECT_FALSE(s.stuck) << s.stuckReason;
+  EXPECT_EQ(s.rightAnswers, 0);
+  EXPECT_EQ(s.followers, 0.0f);
+  EXPECT_EQ(s.sceneName, "TutorialHouse");
+}
+
+TEST(AutoplayCommandTest, PrintsTheSummaryOnAFreshSave) {
+  const char* argv[] = {"fenomen", "autoplay", "--levels", "1", "--seed", "5"};
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunApp(6, argv, out, err), 0) << err.str();
+  for (const char* name : {"levels_answered: 1\n", "scene: 2\n", "level_number: 2\n",
+                           "followers: ", "gold: ", "events: ", "game_seconds: ", "wall_ms: "}) {
+    EXPECT_THAT(out.str(), ::testing::HasSubstr(name));
+  }
+}
+
+}  // namespace
+}  // namespace fenomen
