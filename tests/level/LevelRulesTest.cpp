@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/LevelRules.h"
+#include "platform/core/SceneList.h"
 
 namespace fenomen {
 namespace {
@@ -42,6 +43,27 @@ TEST(LevelRulesTest, LevelNumbersAcrossTheLoop) {
   }
   EXPECT_EQ(keys, (LevelNumberKeys{2, 2}));
   EXPECT_EQ(LevelNumberRule(16, kN, keys).shown, 98);
+}
+
+// The same walk on the game's own scene list, whatever its length.
+TEST(LevelRulesTest, LevelNumbersAcrossTheLoopOfTheRealSceneList) {
+  const int n = SceneList::Load(std::filesystem::path(FENOMEN_ASSETS_DIR) / "scenes.json").Count();
+  ASSERT_EQ(n, 120);
+  const int loopScene = n - 3;
+  LevelNumberKeys keys;
+  for (int index = 1; index <= loopScene; ++index) {
+    const LevelNumberResult r = LevelNumberRule(index, n, keys);
+    ASSERT_EQ(r.shown, index);
+    keys = r.after;
+  }
+  // Back at 16 the count goes on where the first pass stopped.
+  int expected = loopScene;
+  for (int index = 16; index <= loopScene; ++index, ++expected) {
+    const LevelNumberResult r = LevelNumberRule(index, n, keys);
+    ASSERT_EQ(r.shown, expected) << "scene " << index;
+    keys = r.after;
+  }
+  EXPECT_EQ(LevelNumberRule(16, n, keys).shown, expected - 1);
 }
 
 TEST(LevelRulesTest, TheLoopSceneCountsOnlyAMarkedPass) {
