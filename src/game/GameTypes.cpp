@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "economy/EconomyTypes.h"
 #include "level/LevelTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
@@ -9,6 +10,7 @@ namespace fenomen {
 void RegisterGameTypes(Registry& registry) {
   RegisterCoreTypes(registry);
   RegisterLevelTypes(registry);
+  RegisterEconomyTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

@@ -1,5 +1,6 @@
 #include "level/CustomUI.h"
 
+#include "economy/GoldManager.h"
 #include "level/FenomenManager.h"
 #include "level/LevelRules.h"
 #include "platform/core/Engine.h"
@@ -36,7 +37,7 @@ void CustomUI::ChangeState() {
 }
 
 void CustomUI::GiveGolds() {
-  // Grants 100000 gold once the gold wallet exists.
+  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGold(100000);
 }
 
 void CustomUI::GiveFollower() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GoldManager.h"
 #include "followers/FollowerFormat.h"
 #include "level/CustomUI.h"
 #include "level/LevelRules.h"
@@ -125,8 +126,10 @@ void FenomenManager::Start() {
     testArea1->SetActive(true);
     testArea2->SetActive(false);
   }
-  // Here the effects stop, the gold text refreshes, the leaderboard finds the
-  // camera and the rivals start growing, once sound, gold and Follower exist.
+  // Here the effects stop once sound exists.
+  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->UpdateGold();
+  // The leaderboard finds the camera and the rivals start growing here once
+  // Follower exists.
   // With sound, the music channel drops to 0.15 when music is on.
   if (index != n - 3 && index != n - 2) store.SetInt("Last", index);
   LevelNumberCheck();
@@ -457,8 +460,8 @@ void FenomenManager::SetFollowerCount(float count) {
 }
 
 Routine FenomenManager::FollowerPlus() {
-  // The level's 50 gold is given here (without a gold text refresh) once gold
-  // exists.
+  // No gold text refresh: the level-end counter reveals the award.
+  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGoldDontUpdate(50);
   Store().SetInt("Answer", 1);
   const float m = Store().GetFloat("Multi", 1.0f);
   const float target = FollowerCount() + m * 10000.0f;
@@ -474,7 +477,8 @@ Routine FenomenManager::FollowerPlus() {
 }
 
 Routine FenomenManager::FollowerDec() {
-  // The level's 50 gold is given here as well, once gold exists.
+  // A wrong answer pays the level's 50 gold as well.
+  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGoldDontUpdate(50);
   Store().SetInt("Answer", 2);
   if (!(FollowerCount() > 0)) co_return;
   // No end of its own: the loss runs until the count is gone or the scene

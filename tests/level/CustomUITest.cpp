@@ -60,7 +60,8 @@ TEST_F(CustomUITest, SurvivesSceneLoadsAsOneInstance) {
   ASSERT_TRUE(Panel("GiveFollower"));
   EXPECT_FLOAT_EQ(Store().GetFloat("Follower"), 1005000);
   EXPECT_EQ(TextAt("/Canvas/FollowerText"), "1.00M");
-  ASSERT_TRUE(Panel("GiveGolds")) << "bound, though gold does not exist yet";
+  ASSERT_TRUE(Panel("GiveGolds"));
+  EXPECT_FALSE(Store().HasKey("Gold")) << "these scenes hold no gold wallet to grant from";
 
   ASSERT_TRUE(Panel("ResetGame"));
   Driver().StepFrames(2);

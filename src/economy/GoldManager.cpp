@@ -1,0 +1,66 @@
+#include "economy/GoldManager.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/PersistentSingleton.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void GoldManager::Awake() {
+  claimed_ = ClaimPersistentSingleton(*this, instance);
+}
+
+void GoldManager::Start() {
+  if (!claimed_) return;
+  PrefStore& store = Store();
+  if (customGold) {
+    store.SetInt("Gold", goldAmount);
+    gold = store.GetInt("Gold");
+  } else if (!store.HasKey("Gold")) {
+    // Only a missing key is seeded: a stored 0 is a real, spent-out balance.
+    gold = 100;
+    store.SetInt("Gold", gold);
+  } else {
+    gold = store.GetInt("Gold");
+  }
+}
+
+void GoldManager::GiveGold(std::int32_t amount) {
+  GiveGoldDontUpdate(amount);
+  UpdateGold();
+}
+
+void GoldManager::GiveGoldDontUpdate(std::int32_t amount) {
+  gold = Add(gold, amount);
+  Store().SetInt("Gold", gold);
+}
+
+void GoldManager::SpendGold(std::int32_t amount) {
+  gold = Subtract(gold, amount);
+  Store().SetInt("Gold", gold);
+  UpdateGold();
+}
+
+void GoldManager::UpdateGold() {
+  ViewObject* holder = GetEngine().FindWithTag("GoldText");
+  if (holder == nullptr) return;
+  if (Text* text = holder->Get<Text>()) text->SetText(Digits(Store().GetInt("Gold")));
+}
+
+std::int32_t GoldManager::Add(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t GoldManager::Subtract(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+std::string GoldManager::Digits(std::int32_t value) {
+  return fmt::format("{}", value);
+}
+
+}  // namespace fenomen

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace fenomen {
+
+class ViewObject;
+
+// Hides the level-end gold picture after a wrong answer ("Answer" 2).
+class GoldStop : public Behaviour {
+ public:
+  Ref<ViewObject> golds;
+
+  void OnEnable() override;
+};
+
+}  // namespace fenomen

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "economy/GoldManager.h"
+#include "game/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Text.h"
+#include "platform/core/ViewObject.h"
+#include "support/TempDir.h"
+
+namespace fenomen::test {
+
+// The game's registry over the economy fixtures: 0 "Wallet" (a wallet and a
+// "GoldText"), 1 "CustomWallet" (a wallet forcing 777), 2 "LevelEnd" (the
+// wallet and, all inactive, a level-end card, an indicator counter, a plain
+// counter and a coin burst with a pool of 6).
+class EconomyScenes : public ::testing::Test {
+ public:
+  static constexpr int kWallet = 0;
+  static constexpr int kCustomWallet = 1;
+  static constexpr int kLevelEnd = 2;
+
+ protected:
+  EconomyScenes() {
+    RegisterGameTypes(registry_);
+    HeadlessOptions options;
+    options.assetsDir = std::filesystem::path(FENOMEN_FIXTURES_DIR) / "economy";
+    options.dataDir = dir_.Path();
+    options.logToFile = false;
+    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
+  }
+
+  // Builds scene `index` and runs its first frame, so the wallet has started.
+  void Begin(int index) {
+    ASSERT_TRUE(driver_->Start(index));
+    driver_->StepFrames(1);
+    ASSERT_NE(GoldManager::instance.Get(), nullptr);
+  }
+
+  GoldManager& Wallet() { return *GoldManager::instance; }
+  PrefStore& Store() { return driver_->Store(); }
+  HeadlessDriver& Driver() { return *driver_; }
+  ViewObject& At(std::string_view path) {
+    ViewObject* object = driver_->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  std::string TextAt(std::string_view path) {
+    Text* text = At(path).Get<Text>();
+    EXPECT_NE(text, nullptr) << path;
+    return text != nullptr ? text->text : std::string();
+  }
+
+  TempDir dir_;
+  Registry registry_;
+  std::unique_ptr<HeadlessDriver> driver_;
+};
+
+}  // namespace fenomen::test
