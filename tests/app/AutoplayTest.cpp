@@ -1,35 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/App.h"
 #include "app/AutoPlayer.h"
-#include "game/GameSetup.h"
-#include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/PrefStore.h"
-#include "support/TempDir.h"
+#include "support/RealGame.h"
+#include "support/RunFenomen.h"
 
 namespace fenomen {
 namespace {
 
 class AutoplayTest : public ::testing::Test {
  protected:
-  AutoplayTest() {
-    RegisterGameTypes(registry_);
-    HeadlessOptions options;
-    options.assetsDir = FENOMEN_ASSETS_DIR;
-    options.dataDir = dir_.Path();
-    options.frameSeconds = 0.1;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
-    driver_->GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
-    SetUpGame(driver_->GetEngine(), false);
-  }
-
-  test::TempDir dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  test::RealGame game_;
+  HeadlessDriver* driver_ = &game_.Driver();
 };
 
 TEST_F(AutoplayTest, PlaysThroughTheIntroAndTheFirstLevelsLikeAPlayer) {
@@ -60,13 +44,11 @@ TEST_F(AutoplayTest, AlwaysWrongLosesWhatItHasAndStillMovesOn) {
 }
 
 TEST(AutoplayCommandTest, PrintsTheSummaryOnAFreshSave) {
-  const char* argv[] = {"fenomen", "autoplay", "--levels", "1", "--seed", "5"};
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(RunApp(6, argv, out, err), 0) << err.str();
-  for (const char* name : {"levels_answered: 1\n", "scene: 2\n", "level_number: 2\n",
-                           "followers: ", "gold: ", "events: ", "game_seconds: ", "wall_ms: "}) {
-    EXPECT_THAT(out.str(), ::testing::HasSubstr(name));
+  const test::CommandResult r = test::RunFenomen({"autoplay", "--levels", "1", "--seed", "5"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* name : {"levels_answered: 1\n", "scene: 2\n", "level_number: 2\n", "followers: ",
+                           "gold: 150\n", "events: ", "game_seconds: ", "wall_ms: "}) {
+    EXPECT_THAT(r.out, ::testing::HasSubstr(name));
   }
 }
 

@@ -2,31 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "support/RunFenomen.h"
 #include "support/TempDir.h"
 
 namespace fenomen {
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Result = test::CommandResult;
 
 Result Fenomen(std::vector<std::string> args) {
-  args.insert(args.begin(), "fenomen");
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = RunApp(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
+  return test::RunFenomen(std::move(args));
 }
 
 class CliTest : public ::testing::Test {

@@ -4,8 +4,6 @@
 
 #include "app/AutoPlayer.h"
 #include "economy/GoldTween.h"
-#include "game/GameSetup.h"
-#include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -13,7 +11,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
-#include "support/TempDir.h"
+#include "support/RealGame.h"
 
 namespace fenomen {
 namespace {
@@ -22,20 +20,8 @@ namespace {
 // pays 50, whichever way it is answered.
 class GoldFirstLevelTest : public ::testing::TestWithParam<double> {
  protected:
-  GoldFirstLevelTest() {
-    RegisterGameTypes(registry_);
-    HeadlessOptions options;
-    options.assetsDir = FENOMEN_ASSETS_DIR;
-    options.dataDir = dir_.Path();
-    options.frameSeconds = 0.1;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
-    driver_->GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
-    SetUpGame(driver_->GetEngine(), false);
-  }
-
-  test::TempDir dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  test::RealGame game_;
+  HeadlessDriver* driver_ = &game_.Driver();
 };
 
 TEST_P(GoldFirstLevelTest, FirstLevelLeaves150Gold) {

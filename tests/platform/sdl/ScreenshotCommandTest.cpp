@@ -5,33 +5,21 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
-#include "app/App.h"
 #include "platform/sdl/SdlFixture.h"
 #include "platform/sdl/SdlSession.h"
+#include "support/RunFenomen.h"
 
 namespace fenomen {
 namespace {
 
 using ::testing::HasSubstr;
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Result = test::CommandResult;
 
 Result Fenomen(std::vector<std::string> args) {
-  args.insert(args.begin(), "fenomen");
-  std::vector<const char*> argv;
-  for (const auto& a : args)
-    argv.push_back(a.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = RunApp(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {code, out.str(), err.str()};
+  return test::RunFenomen(std::move(args));
 }
 
 // The PNG's pixels on a coarse grid, as 0xRRGGBB.
