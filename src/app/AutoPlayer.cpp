@@ -99,10 +99,11 @@ bool AutoPlayer::AnswerLevel() {
 }
 
 bool AutoPlayer::ClosePanel() {
-  // The topmost clickable closer first: that is the panel in front.
+  // The topmost clickable closer (the last in drawing order): that is the
+  // panel in front.
   Engine& engine = driver_.GetEngine();
   Button* closer = nullptr;
-  engine.VisitActive([&](ViewObject& o) {
+  engine.VisitDrawOrder([&](ViewObject& o) {
     Button* b = o.Get<Button>();
     if (b != nullptr && b->IsClickable() && IsCloser(*b) && !Pressed(*b)) closer = b;
     return true;
