@@ -4,6 +4,7 @@
 #include "level/LevelTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
+#include "services/ServiceTypes.h"
 
 namespace fenomen {
 
@@ -11,6 +12,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterCoreTypes(registry);
   RegisterLevelTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterServiceTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

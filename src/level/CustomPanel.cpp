@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/InputField.h"
 #include "platform/core/ViewObject.h"
+#include "services/SFXManager.h"
+#include "services/VibrationManager.h"
 
 namespace fenomen {
 
@@ -17,7 +19,8 @@ void CustomPanel::CustomLevelButton() {
 }
 
 void CustomPanel::VibrateAndPop() {
-  // The pop and the choice haptic pulse, once sound and vibration exist.
+  if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
+  if (VibrationManager* vibration = VibrationManager::instance.Get()) vibration->VibrateChoices();
 }
 
 }  // namespace fenomen

@@ -20,6 +20,8 @@
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "services/SFXManager.h"
+#include "services/VibrationManager.h"
 
 namespace fenomen {
 
@@ -126,11 +128,12 @@ void FenomenManager::Start() {
     testArea1->SetActive(true);
     testArea2->SetActive(false);
   }
-  // Here the effects stop once sound exists.
+  SFXManager* sfx = SFXManager::instance.Get();
+  if (sfx != nullptr) sfx->SfxStop();
   if (GoldManager* wallet = GoldManager::instance.Get()) wallet->UpdateGold();
   // The leaderboard finds the camera and the rivals start growing here once
   // Follower exists.
-  // With sound, the music channel drops to 0.15 when music is on.
+  if (sfx != nullptr && sfx->MusicAllowed()) sfx->SetMusicVolume(0.15f);
   if (index != n - 3 && index != n - 2) store.SetInt("Last", index);
   LevelNumberCheck();
   PanelChecks();
@@ -362,14 +365,18 @@ void FenomenManager::Clothes2() {
 void FenomenManager::OutfitOutcome(bool right) {
   Engine& engine = GetEngine();
   PrefStore& store = Store();
-  // The choice haptic pulse goes here once the vibration manager exists.
+  if (VibrationManager* vibration = VibrationManager::instance.Get()) vibration->VibrateChoices();
   if (ViewObject* feed = engine.FindWithTag("Feed")) {
     if (ViewObject* panel = feed->Child(0)) panel->SetActive(true);
   } else {
     Warn("no object tagged Feed");
   }
   PlayInterfaceClose(!right);
-  // Sound: the music channel goes silent, then the pop and challenge effects.
+  if (SFXManager* sfx = SFXManager::instance.Get()) {
+    sfx->SetMusicVolume(0);
+    sfx->Pop();
+    sfx->Challenge();
+  }
   if (right) {
     const std::string flag = fmt::format("Level{}Answers", sceneIndex);
     if (!store.HasKey(flag)) {
@@ -407,9 +414,13 @@ void FenomenManager::OutfitOutcome(bool right) {
 void FenomenManager::Fail() {
   Engine& engine = GetEngine();
   PrefStore& store = Store();
-  // The choice haptic pulse goes here once the vibration manager exists.
+  if (VibrationManager* vibration = VibrationManager::instance.Get()) vibration->VibrateChoices();
   PlayInterfaceClose(true);
-  // Sound: the music channel goes silent and the pop plays.
+  SFXManager* sfx = SFXManager::instance.Get();
+  if (sfx != nullptr) {
+    sfx->SetMusicVolume(0);
+    sfx->Pop();
+  }
   const std::string flag = fmt::format("Level{}AnswersFalse", sceneIndex);
   if (!store.HasKey(flag)) {
     // The progression event "Answers" / "Level_<n>_False" is sent here.
@@ -427,7 +438,7 @@ void FenomenManager::Fail() {
   } else {
     Warn("no object named Canvas");
   }
-  // The fail sound plays here once sound exists.
+  if (sfx != nullptr) sfx->Fail();
   if (trend) {
     if (ViewObject* prompt = trend->Child(0)) prompt->SetActive(true);
   }
@@ -562,8 +573,9 @@ void FenomenManager::Reset() {
 }
 
 void FenomenManager::TryAgain() {
-  // The pop plays, then rewarded ad number 1 is asked for (its reward reloads
-  // scene 1); without the ad controller there is nothing to show.
+  if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
+  // Rewarded ad number 1 is asked for here (its reward reloads scene 1) once
+  // the ad controller exists.
 }
 
 void FenomenManager::WronTrend() {

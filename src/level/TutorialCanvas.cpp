@@ -6,6 +6,8 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "services/SFXManager.h"
+#include "services/VibrationManager.h"
 
 namespace fenomen {
 
@@ -14,8 +16,10 @@ void TutorialCanvas::Awake() {
 }
 
 void TutorialCanvas::Start() {
-  // With music on ("GameBgMusic" 0 and "Music" 1) the effects stop and the
-  // music drops to 0.1 here, once sound exists.
+  if (SFXManager* sfx = SFXManager::instance.Get(); sfx != nullptr && sfx->MusicAllowed()) {
+    sfx->SfxStop();
+    sfx->SetMusicVolume(0.1f);
+  }
   Play("Cinematic4");
 }
 
@@ -42,11 +46,12 @@ void TutorialCanvas::StoryChange() {
 }
 
 void TutorialCanvas::VibrateAndPop() {
-  // The pop and the choice haptic pulse, once sound and vibration exist.
+  if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
+  VibrateElectric();
 }
 
 void TutorialCanvas::VibrateElectric() {
-  // The choice haptic pulse, once the vibration manager exists.
+  if (VibrationManager* vibration = VibrationManager::instance.Get()) vibration->VibrateChoices();
 }
 
 void TutorialCanvas::Play(const char* state) {

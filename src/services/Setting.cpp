@@ -1,0 +1,95 @@
+#include "services/Setting.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/WebOpener.h"
+#include "services/SFXManager.h"
+
+namespace fenomen {
+
+namespace {
+
+void PopSound() {
+  if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
+}
+
+bool Shown(const Ref<ViewObject>& object) {
+  return object && object->ActiveSelf();
+}
+
+void Show(const Ref<ViewObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void Setting::Start() {
+  ShowStoredSwitches();
+}
+
+void Setting::ShowStoredSwitches() {
+  const bool music = Store().GetInt("GameBgMusic") == 0;
+  const bool effects = Store().GetInt("GameEffectSound") == 0;
+  const bool vibration = Store().GetInt("GameVibration") == 0;
+  Show(musicOn, music);
+  Show(musicOff, !music);
+  Show(effectOn, effects);
+  Show(effectOff, !effects);
+  Show(vibrationOn, vibration);
+  Show(vibrationOff, !vibration);
+}
+
+void Setting::MusicToggle() {
+  PopSound();
+  const bool wasOn = Shown(musicOn);
+  Store().SetInt("GameBgMusic", wasOn ? 1 : 0);
+  Show(musicOff, wasOn);
+  Show(musicOn, !wasOn);
+  // Only the level changes, so the music carries on where it was.
+  if (SFXManager* sfx = SFXManager::instance.Get()) sfx->SetMusicVolume(wasOn ? 0.0f : 0.1f);
+}
+
+void Setting::EffectToggle() {
+  PopSound();
+  const bool wasOn = Shown(effectOn);
+  Store().SetInt("GameEffectSound", wasOn ? 1 : 0);
+  Show(effectOff, wasOn);
+  Show(effectOn, !wasOn);
+  if (SFXManager* sfx = SFXManager::instance.Get()) {
+    // Switching on restores full level, even after an ad left it lower.
+    if (wasOn) {
+      sfx->SfxStop();
+    } else {
+      sfx->SetEffectsVolume(1);
+    }
+  }
+}
+
+void Setting::VibrationToggle() {
+  PopSound();
+  const bool wasOn = Shown(vibrationOn);
+  Store().SetInt("GameVibration", wasOn ? 1 : 0);
+  Show(vibrationOff, wasOn);
+  Show(vibrationOn, !wasOn);
+}
+
+void Setting::OpenSetting() {
+  PopSound();
+  ShowStoredSwitches();
+  Show(settingsPanel, true);
+}
+
+void Setting::ShutSetting() {
+  PopSound();
+  Show(settingsPanel, false);
+}
+
+void Setting::OpenUrl(const std::string& url) {
+  PopSound();
+  if (!GetEngine().Web().Open(url)) {
+    GetLog().Warning("Setting: the link of {} was not opened", GetObject().Path());
+  }
+}
+
+}  // namespace fenomen

@@ -1,0 +1,22 @@
+#include "services/VibrationManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Haptics.h"
+#include "platform/core/PersistentSingleton.h"
+#include "platform/core/PrefStore.h"
+
+namespace fenomen {
+
+void VibrationManager::Awake() {
+  ClaimPersistentSingleton(*this, instance);
+}
+
+void VibrationManager::VibrateChoices() {
+  if (Store().GetInt("GameVibration") == 0) GetEngine().GetHaptics().Pulse(HapticPulse::Rigid);
+}
+
+void VibrationManager::VibrateGolds() {
+  if (Store().GetInt("GameVibration") == 0) GetEngine().GetHaptics().Pulse(HapticPulse::Medium);
+}
+
+}  // namespace fenomen

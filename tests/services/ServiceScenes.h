@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HeadlessDriver.h"
+#include "platform/core/LogHaptics.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SilentAudio.h"
+#include "platform/core/ViewObject.h"
+#include "services/SFXManager.h"
+#include "services/VibrationManager.h"
+#include "support/TempDir.h"
+
+namespace fenomen::test {
+
+// The game's registry over the service fixtures: 0 "Sound" (a sound manager
+// with clips "pop", "c1".."c8", "fail", a vibration manager, a settings panel
+// whose indicators show everything on, and an inactive VibrateAndPopSound
+// object "Reward"), 1 "Later" (second copies of both managers).
+class ServiceScenes : public ::testing::Test {
+ public:
+  static constexpr int kSound = 0;
+  static constexpr int kLater = 1;
+
+ protected:
+  ServiceScenes() {
+    RegisterGameTypes(registry_);
+    NewDriver();
+  }
+
+  // A fresh engine over the same data folder, as a restart of the game.
+  void NewDriver() {
+    driver_.reset();
+    HeadlessOptions options;
+    options.assetsDir = std::filesystem::path(FENOMEN_FIXTURES_DIR) / "services";
+    options.dataDir = dir_.Path();
+    options.logToFile = false;
+    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
+  }
+
+  // Builds scene `index` and runs its first frame.
+  void Begin(int index = kSound) {
+    ASSERT_TRUE(driver_->Start(index));
+    driver_->StepFrames(1);
+    ASSERT_NE(SFXManager::instance.Get(), nullptr);
+    ASSERT_NE(VibrationManager::instance.Get(), nullptr);
+  }
+
+  SFXManager& Sfx() { return *SFXManager::instance; }
+  PrefStore& Store() { return driver_->Store(); }
+  HeadlessDriver& Driver() { return *driver_; }
+  SilentAudio& Audio() { return driver_->Audio(); }
+  std::vector<std::string> Effects() { return Audio().Played(AudioChannel::Effects); }
+  std::vector<std::string> Music() { return Audio().Played(AudioChannel::Music); }
+  int Count(const std::vector<std::string>& clips, std::string_view clip) {
+    return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
+  }
+  ViewObject& At(std::string_view path) {
+    ViewObject* object = driver_->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  bool Shown(std::string_view path) { return At(path).ActiveSelf(); }
+
+  TempDir dir_;
+  Registry registry_;
+  std::unique_ptr<HeadlessDriver> driver_;
+};
+
+}  // namespace fenomen::test
