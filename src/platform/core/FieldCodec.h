@@ -131,19 +131,28 @@ struct FieldCodec<nlohmann::json> {
   static void Read(const nlohmann::json& v, nlohmann::json& out, FieldContext&) { out = v; }
 };
 
+// The path of a reference field: false (and `out` reset) for null, a load
+// error for anything but text.
+template <typename R>
+bool ReadReferencePath(const nlohmann::json& v, R& out, std::string& path, FieldContext& ctx) {
+  if (v.is_null()) {
+    out.Reset();
+    return false;
+  }
+  if (!v.is_string()) {
+    ctx.Fail("wrong value type: expected an object path, got " + std::string(JsonTypeName(v)));
+  }
+  path = v.get<std::string>();
+  return true;
+}
+
 // An object reference: a path, resolved once the whole tree exists.
 template <>
 struct FieldCodec<Ref<ViewObject>> {
   static constexpr std::string_view kKind = "object reference";
   static void Read(const nlohmann::json& v, Ref<ViewObject>& out, FieldContext& ctx) {
-    if (v.is_null()) {
-      out.Reset();
-      return;
-    }
-    if (!v.is_string()) {
-      ctx.Fail("wrong value type: expected an object path, got " + std::string(JsonTypeName(v)));
-    }
-    std::string path = v.get<std::string>();
+    std::string path;
+    if (!ReadReferencePath(v, out, path, ctx)) return;
     ctx.Defer([&out, path](FieldContext& c) { out = Ref<ViewObject>(c.Resolve(path)); });
   }
 };
@@ -153,14 +162,8 @@ template <typename T>
 struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, ViewObject>>> {
   static constexpr std::string_view kKind = "component reference";
   static void Read(const nlohmann::json& v, Ref<T>& out, FieldContext& ctx) {
-    if (v.is_null()) {
-      out.Reset();
-      return;
-    }
-    if (!v.is_string()) {
-      ctx.Fail("wrong value type: expected an object path, got " + std::string(JsonTypeName(v)));
-    }
-    std::string path = v.get<std::string>();
+    std::string path;
+    if (!ReadReferencePath(v, out, path, ctx)) return;
     ctx.Defer([&out, path](FieldContext& c) {
       ViewObject& o = c.Resolve(path);
       T* component = o.Get<T>();
