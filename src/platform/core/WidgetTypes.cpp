@@ -2,6 +2,7 @@
 
 #include "platform/core/AudioSource.h"
 #include "platform/core/Button.h"
+#include "platform/core/EnableCalls.h"
 #include "platform/core/Image.h"
 #include "platform/core/InputField.h"
 #include "platform/core/Registry.h"
@@ -36,6 +37,8 @@ void RegisterWidgets(Registry& registry) {
       .Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)
       .Op("SetInteractable", &Button::SetInteractable);
+
+  registry.Add<EnableCalls>("EnableCalls").Field("onEnable", &EnableCalls::onEnable);
 
   registry.Add<InputField>("InputField")
       .Field("text", &InputField::text)
