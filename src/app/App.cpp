@@ -92,6 +92,14 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->add_option("--right-rate", autoplay.rightRate,
                    "Chance of picking the right choice, 0 to 1 (default 1)")
       ->check(CLI::Range(0.0, 1.0));
+  AutoplayShot autoplayShot;
+  autoplayCmd->add_option("--screenshot", autoplayShot.out, "Write a PNG of the screen at the end")
+      ->type_name("FILE");
+  autoplayCmd
+      ->add_option("--screenshot-after", autoplayShot.after,
+                   "Seconds of game time before that picture (default 2)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 600.0));
   autoplayCmd->fallthrough();
 
   try {
@@ -104,7 +112,7 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   if (*exportCmd) return SaveTool::Export(options.DataDir(), exportFile, err);
   if (*importCmd) return SaveTool::Import(options.DataDir(), importFile, err);
   if (*reset) return SaveTool::Reset(options.DataDir(), err);
-  if (*autoplayCmd) return RunAutoplay(options, autoplay, out, err);
+  if (*autoplayCmd) return RunAutoplay(options, autoplay, autoplayShot, out, err);
   if (*screenshot) {
     ParseScreenshotSize(shotSize, shot.width, shot.height);
     return RunScreenshot(options, shot, out, err);

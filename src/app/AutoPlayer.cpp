@@ -28,7 +28,8 @@ std::string_view OpName(std::string_view op) {
 constexpr std::array<std::string_view, 6> kForwardOps = {
     "Confirm", "TrueChoice", "AnswerTrue", "GoToHouse", "OpenHouse", "CustomLevelButton"};
 // Buttons that close what stands in the way.
-constexpr std::array<std::string_view, 3> kCloseOps = {"ClosePanel", "PanelClose", "Close"};
+constexpr std::array<std::string_view, 4> kCloseOps = {"ClosePanel", "PanelClose", "Close",
+                                                       "UpdateAndShotGoldCor"};
 
 bool IsCloser(const Button& button) {
   return std::any_of(button.onClick.begin(), button.onClick.end(), [](const Call& call) {
@@ -173,6 +174,8 @@ AutoplaySummary AutoPlayer::Run() {
       pressed_.clear();
       ++sceneLoads;
       lastProgress = driver_.VirtualSeconds();
+      // The new scene starts at the next frame: a player sees it first.
+      continue;
     }
     if (answered_ >= options_.levels) {
       // Let the last level finish its gain or loss and move on.

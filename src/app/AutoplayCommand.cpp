@@ -1,6 +1,9 @@
 #include "app/AutoplayCommand.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include "app/AppOptions.h"
@@ -10,11 +13,41 @@
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Registry.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace fenomen {
 
-int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, std::ostream& out,
-                std::ostream& err) {
+namespace {
+
+bool TakePicture(HeadlessDriver& driver, const std::filesystem::path& assetsDir,
+                 const AutoplayShot& shot, std::ostream& err) {
+  // Offscreen unless the caller chose otherwise.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  Engine& engine = driver.GetEngine();
+  Screenshot picture(1080, 1920, assetsDir, engine.GetLog());
+  if (!picture.Ok()) {
+    err << "autoplay: cannot draw offscreen: " << picture.Error() << "\n";
+    return false;
+  }
+  engine.SetScreenSize({1080, 1920});
+  driver.StepSeconds(std::max(0.0, shot.after));
+  engine.SetDrawer(&picture.Renderer());
+  driver.StepFrames(1);
+  engine.SetDrawer(nullptr);
+  std::string error;
+  if (!picture.SavePng(shot.out, error)) {
+    err << "autoplay: cannot write " << shot.out << ": " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const AutoplayShot& shot,
+                std::ostream& out, std::ostream& err) {
   ScratchDir scratch;
   HeadlessOptions headless;
   headless.assetsDir = options.AssetsDir();
@@ -45,6 +78,7 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, std::ostrea
   }
   AutoPlayer player(driver, autoplay);
   const AutoplaySummary s = player.Run();
+  const bool pictured = shot.out.empty() || TakePicture(driver, headless.assetsDir, shot, err);
   driver.GetEngine().Quit();
 
   out << "levels_answered: " << s.levelsAnswered << "\n";
@@ -61,7 +95,7 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, std::ostrea
     err << "autoplay: stuck: " << s.stuckReason << "\n";
     return 1;
   }
-  return 0;
+  return pictured ? 0 : 1;
 }
 
 }  // namespace fenomen
