@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "economy/EconomyTypes.h"
+#include "followers/FollowerTypes.h"
 #include "level/LevelTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterCoreTypes(registry);
   RegisterLevelTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterFollowerTypes(registry);
   RegisterServiceTypes(registry);
   // Each feature adds its own list here as it lands.
 }

@@ -1,6 +1,7 @@
 #include "level/CustomUI.h"
 
 #include "economy/GoldManager.h"
+#include "followers/Follower.h"
 #include "level/FenomenManager.h"
 #include "level/LevelRules.h"
 #include "platform/core/Engine.h"
@@ -41,8 +42,11 @@ void CustomUI::GiveGolds() {
 }
 
 void CustomUI::GiveFollower() {
-  // Until Follower exists the count lives in the "Follower" key.
-  Store().SetFloat("Follower", Store().GetFloat("Follower") + 1000000.0f);
+  Follower* board = Follower::instance.Get();
+  const float count =
+      (board != nullptr ? board->follower : Store().GetFloat("Follower")) + 1000000.0f;
+  if (board != nullptr) board->follower = count;
+  Store().SetFloat("Follower", count);
   if (FenomenManager* manager = FenomenManager::instance.Get()) manager->UpdateFollower();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/GoldManager.h"
+#include "followers/Follower.h"
 #include "followers/FollowerFormat.h"
 #include "level/CustomUI.h"
 #include "level/LevelRules.h"
@@ -131,8 +132,10 @@ void FenomenManager::Start() {
   SFXManager* sfx = SFXManager::instance.Get();
   if (sfx != nullptr) sfx->SfxStop();
   if (GoldManager* wallet = GoldManager::instance.Get()) wallet->UpdateGold();
-  // The leaderboard finds the camera and the rivals start growing here once
-  // Follower exists.
+  if (Follower* board = Follower::instance.Get()) {
+    board->FindCam();
+    board->LevelAdd();
+  }
   if (sfx != nullptr && sfx->MusicAllowed()) sfx->SetMusicVolume(0.15f);
   if (index != n - 3 && index != n - 2) store.SetInt("Last", index);
   LevelNumberCheck();
@@ -463,10 +466,14 @@ void FenomenManager::PlayInterfaceClose(bool required) {
 // --- followers ---------------------------------------------------------------------
 
 float FenomenManager::FollowerCount() const {
+  // A level played without the persistent board (a bare test scene) keeps
+  // the count in the stored key alone.
+  if (Follower* board = Follower::instance.Get()) return board->follower;
   return Store().GetFloat("Follower");
 }
 
 void FenomenManager::SetFollowerCount(float count) {
+  if (Follower* board = Follower::instance.Get()) board->follower = count;
   Store().SetFloat("Follower", count);
 }
 

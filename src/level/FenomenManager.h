@@ -168,7 +168,7 @@ class FenomenManager : public Behaviour {
   void Warn(std::string_view what);
   std::set<std::string, std::less<>> warned_;
 
-  // Until Follower exists the count lives in the "Follower" key.
+  // The count in memory on Follower, stored under "Follower" at each change.
   float FollowerCount() const;
   void SetFollowerCount(float count);
 };

@@ -1,0 +1,210 @@
+#include "followers/Follower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "followers/FollowerFormat.h"
+#include "followers/LeaderWinner.h"
+#include "platform/core/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PersistentSingleton.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/Tweens.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+namespace {
+
+// Counts never wrap: a rival that keeps growing for thousands of levels stops
+// at the largest count instead of turning negative.
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void Follower::Awake() {
+  claimed_ = ClaimPersistentSingleton(*this, instance);
+}
+
+void Follower::Start() {
+  if (!claimed_) return;
+  follower = Store().GetFloat("Follower");
+  // The rivals are loaded (or made) once per launch, before the first level
+  // start grows them.
+  SetFollowers();
+  // A player already in the top ten sees the top-ten board and the faster
+  // rivals from the first level on, not only after the first ranking.
+  if (Store().HasKey("TopTen")) TopTenMethod();
+  CreateTopTen();
+  StartRoutine(LaunchLoad());
+}
+
+Routine Follower::LaunchLoad() {
+  co_await NextFrame();
+}
+
+std::int32_t& Follower::RowValue(int row) {
+  std::int32_t* const values[kRows] = {&pello, &mirela, &marlow, &suvi,  &sani,
+                                       &rasko, &tobin,  &nayra,  &dario, &you};
+  return *values[row];
+}
+
+Text* Follower::RowLabel(int row) const {
+  const Ref<Text>* const labels[kRows] = {&pelloT, &mirelaT, &marlowT, &suviT,  &saniT,
+                                          &raskoT, &tobinT,  &nayraT,  &darioT, &youT};
+  return labels[row]->Get();
+}
+
+std::int32_t Follower::StoredFollowerTruncated() const {
+  const float stored = Store().GetFloat("Follower");
+  if (std::isnan(stored)) return 0;
+  // Truncated toward zero; a count beyond the 32-bit range is held at its end.
+  const double clamped = std::clamp<double>(stored, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
+  return static_cast<std::int32_t>(clamped);
+}
+
+void Follower::GrowRivals(std::int32_t low, std::int32_t high) {
+  // A range given high-to-low still draws between its two ends.
+  if (low > high) std::swap(low, high);
+  PrefStore& store = Store();
+  for (int r = 0; r < kRivals; ++r) {
+    std::int32_t& value = RowValue(r);
+    value = SaturatingAdd(value, GetEngine().GetRandom().Range(low, high));
+    store.SetInt(kRivalKeys[static_cast<std::size_t>(r)], value);
+  }
+  you = StoredFollowerTruncated();
+}
+
+void Follower::AddFollower() {
+  GrowRivals(topTenMin, topTenMax);
+}
+
+void Follower::AddFollowerAfter() {
+  GrowRivals(topTenMinAfter, topTenMaxAfter);
+}
+
+void Follower::SetFollowers() {
+  PrefStore& store = Store();
+  if (!store.HasKey("pello")) {
+    AddFollower();
+    return;
+  }
+  for (int r = 0; r < kRivals; ++r) {
+    RowValue(r) = store.GetInt(kRivalKeys[static_cast<std::size_t>(r)]);
+  }
+  you = StoredFollowerTruncated();
+}
+
+Routine Follower::LevelAddCor() {
+  AddFollowerAfter();
+  co_await NextFrame();
+}
+
+void Follower::LevelAdd() {
+  StartRoutine(LevelAddCor());
+}
+
+void Follower::UpdateShow() {
+  StartRoutine(UpdateShowAfterDelay());
+}
+
+Routine Follower::UpdateShowAfterDelay() {
+  co_await Seconds(1);
+  UpdateFollowers();
+  co_await AddAndSort();
+}
+
+void Follower::UpdateFollowers() {
+  for (int row = 0; row < kRows; ++row) {
+    if (Text* label = RowLabel(row)) label->SetText(FollowerSimplifier(RowValue(row)));
+  }
+}
+
+Routine Follower::AddAndSort() {
+  fenomenFollowers.clear();
+  for (int row = 0; row < kRows; ++row)
+    fenomenFollowers.push_back(RowValue(row));
+  co_await NextFrame();
+
+  std::vector<std::int32_t> sorted = fenomenFollowers;
+  std::sort(sorted.begin(), sorted.end(), std::greater<>());
+  if (Store().HasKey("TopTen")) TopTenMethod();
+  co_await NextFrame();
+
+  const int ranks =
+      std::min(static_cast<int>(sorted.size()), static_cast<int>(positionMove.size()));
+  for (int i = 0; i < ranks; ++i) {
+    ViewObject* slot = positionMove[static_cast<std::size_t>(i)].Get();
+    for (int row = 0; row < kRows; ++row) {
+      if (RowValue(row) != sorted[static_cast<std::size_t>(i)]) continue;
+      if (row == kRows - 1 && i <= 8) {
+        Store().SetInt("TopTen", 1);
+        TopTenMethod();
+      }
+      Text* label = RowLabel(row);
+      ViewObject* rowObject = label != nullptr ? label->GetObject().Parent() : nullptr;
+      if (rowObject == nullptr) continue;
+      // Equal values match several ranks; the later move takes over, so the
+      // row ends on the last of them.
+      GetEngine().GetTweens().KillTweensOf(*rowObject);
+      if (slot != nullptr) GetEngine().GetTweens().Move(*rowObject, slot->WorldPosition(), 0.5f);
+      if (ViewObject* rank = rowObject->Child(0)) {
+        if (Text* rankText = rank->Get<Text>()) rankText->SetText(std::to_string(i + 1));
+      }
+    }
+  }
+}
+
+void Follower::TopTenMethod() {
+  if (loserPanel) loserPanel->SetActive(false);
+  if (winnerPanelForRect) {
+    if (Animator* animator = winnerPanelForRect->Get<Animator>()) animator->SetEnabled(true);
+  }
+  topTenMinAfter = kTopTenMinAfter;
+  topTenMaxAfter = kTopTenMaxAfter;
+  GetLog().Debug("TopTen");
+}
+
+void Follower::ChangeIncreaseRate() {
+  topTenMinAfter = kTopTenMinAfter;
+  topTenMaxAfter = kTopTenMaxAfter;
+}
+
+void Follower::CreateTopTen() {
+  StartRoutine(CreateTopTenRoutine());
+}
+
+Routine Follower::CreateTopTenRoutine() {
+  for (int i = 0; i < 10; ++i) {
+    followerCounts.push_back(
+        static_cast<float>(GetEngine().GetRandom().Range(topTenMin, topTenMax)));
+  }
+  co_await NextFrame();
+  std::sort(followerCounts.begin(), followerCounts.end(), std::greater<>());
+  if (LeaderWinner* board = LeaderWinner::instance.Get()) board->ModifyOrder();
+}
+
+void Follower::NamesCheck() {
+  const std::string nickname = Store().GetString("Nickname");
+  for (std::size_t i = 0; i < playerNames.size() && i < 2; ++i) {
+    if (Text* label = playerNames[i].Get()) label->SetText(nickname);
+  }
+}
+
+std::string Follower::ShowFollower() const {
+  return FollowerSimplifier(follower);
+}
+
+std::string Follower::FollowerSimplifier(float value) {
+  return fenomen::FollowerSimplifier(value);
+}
+
+}  // namespace fenomen

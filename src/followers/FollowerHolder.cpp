@@ -1,0 +1,14 @@
+#include "followers/FollowerHolder.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void FollowerHolder::OpenMileStonePanel() {
+  ViewObject* mile = GetEngine().FindWithTag("Mile");
+  if (mile == nullptr) return;
+  if (ViewObject* panel = mile->Child(0)) panel->SetActive(true);
+}
+
+}  // namespace fenomen

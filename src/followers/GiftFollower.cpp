@@ -1,0 +1,62 @@
+#include "followers/GiftFollower.h"
+
+#include <cmath>
+
+#include "economy/GoldManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/core/LocalClock.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void GiftFollower::Start() {
+  PrefStore& store = Store();
+  if (!store.HasKey("FGiftM")) return;  // the first launch: no gift
+  const LocalDateTime now = GetEngine().Clock().Now();
+  const bool sameHour = static_cast<float>(now.day) == store.GetFloat("FGiftD") &&
+                        static_cast<float>(now.hour) == store.GetFloat("FGiftH");
+  if (sameHour && std::fabs(static_cast<float>(now.minute) - store.GetFloat("FGiftM")) <= 1.0f) {
+    return;  // only a moment away
+  }
+  Random& random = GetEngine().GetRandom();
+  if (profilePic && !profilePics.empty()) {
+    profilePic->SetSprite(
+        profilePics[static_cast<std::size_t>(random.Index(static_cast<int>(profilePics.size())))]);
+  }
+  if (followerText && !followerTexts.empty()) {
+    followerText->SetText(followerTexts[static_cast<std::size_t>(
+        random.Index(static_cast<int>(followerTexts.size())))]);
+  }
+  goldAmount = random.Range(minGold, maxGold);
+  if (goldAmountGift) goldAmountGift->SetText(std::to_string(goldAmount));
+  if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(Store().GetInt("Gold")));
+  if (giftHolder) giftHolder->SetActive(true);
+}
+
+void GiftFollower::OnApplicationQuit() {
+  const LocalDateTime now = GetEngine().Clock().Now();
+  PrefStore& store = Store();
+  store.SetFloat("FGiftM", static_cast<float>(now.minute));
+  store.SetFloat("FGiftH", static_cast<float>(now.hour));
+  store.SetFloat("FGiftD", static_cast<float>(now.day));
+}
+
+void GiftFollower::UpdateAndShotGoldCor() {
+  // One gift, one payment: a second tap while the coins fly pays nothing.
+  if (collected_) return;
+  collected_ = true;
+  StartRoutine(Collect());
+}
+
+Routine GiftFollower::Collect() {
+  co_await Seconds(1.5);
+  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGold(goldAmount);
+  co_await NextFrame();
+  if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(Store().GetInt("Gold")));
+  if (golds) golds->SetActive(false);
+}
+
+}  // namespace fenomen

@@ -1,0 +1,155 @@
+#include "followers/LeaderLoser.h"
+
+#include <fmt/format.h>
+
+#include "followers/Follower.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Text.h"
+#include "platform/core/Tweens.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+namespace {
+
+void SetLabel(ViewObject* object, const std::string& value) {
+  if (object == nullptr) return;
+  if (Text* text = object->Get<Text>()) text->SetText(value);
+}
+
+// A draw that never picks the list's last entry.
+int DrawBelowLast(Random& random, std::size_t size) {
+  return random.Range(0, static_cast<int>(size) - 1);
+}
+
+}  // namespace
+
+void LeaderLoser::Awake() {
+  instance = Ref<LeaderLoser>(this);
+  if (Store().HasKey("StartValue")) loserStartvalue = Store().GetInt("StartValue");
+  if (ViewObject* parent = GetObject().Parent()) player = Ref<ViewObject>(parent->Child(3));
+  for (const auto& row : GetObject().Children())
+    slots_.push_back(row->localPosition);
+}
+
+void LeaderLoser::OnEnable() {
+  Store().SetInt("StartValue", loserStartvalue);
+  // The rows and her rank read from the stored rank, not from the numbers
+  // the panel was drawn with.
+  LabelRanks();
+  SetPlayerRank();
+  SetPlayerCount();
+  if (Store().GetInt("Answer") == 1) CallFollerUp();
+  if (Follower* board = Follower::instance.Get()) board->NamesCheck();
+}
+
+void LeaderLoser::Update() {
+  if (!isTimer) return;
+  timerDuration -= static_cast<float>(GetTime().deltaTime);
+  if (timerDuration < 0) isTimer = false;
+}
+
+void LeaderLoser::CallFollerUp() {
+  StartRoutine(Climb());
+}
+
+Routine LeaderLoser::Climb() {
+  Tweens& tweens = GetEngine().GetTweens();
+  if (player) tweens.Scale(*player, 1.3f, 0.5f);
+  ShowPlayerChild(8, true);
+  ShowPlayerChild(9, true);
+  SetPlayerCount();
+  timerDuration = 3;
+  isTimer = true;
+
+  while (isTimer) {
+    FillClimbRow();
+    if (loserStartvalue > kLowestStartValue) --loserStartvalue;
+    SetPlayerRank();
+    if (ViewObject* row = GetObject().Child(6)) {
+      row->SetAsFirstSibling();
+      LayOutRows();
+    }
+    co_await Seconds(timerSpeed);
+  }
+
+  if (player) {
+    const std::int32_t climbed = Store().GetInt("StartValue") - loserStartvalue;
+    SetLabel(player->Child(7), fmt::format("{}", climbed));
+  }
+  Store().SetInt("StartValue", loserStartvalue);
+  LabelRanks();
+  ShowPlayerChild(7, false);
+  if (player) {
+    tweens.Scale(*player, 1.0f, 0.3f);
+    if (ViewObject* rest = GetObject().Child(1)) player->SetWorldPosition(rest->WorldPosition());
+  }
+  ShowPlayerChild(2, true);
+  ShowPlayerChild(7, true);
+  ShowPlayerChild(8, false);
+  ShowPlayerChild(9, false);
+
+  co_await Seconds(0.2);
+  ShowPlayerChild(4, true);
+  co_await Seconds(0.2);
+  ShowPlayerChild(5, true);
+  co_await Seconds(0.1);
+  ShowPlayerChild(6, true);
+  co_await Seconds(0.1);
+  ShowPlayerChild(7, false);
+  co_await Seconds(0.1);
+  for (int child : {2, 4, 5, 6})
+    ShowPlayerChild(child, false);
+}
+
+void LeaderLoser::FillClimbRow() {
+  ViewObject* row = GetObject().Child(6);
+  if (row == nullptr) return;
+  SetLabel(row->Child(0), fmt::format("#{}", loserStartvalue));
+  Random& random = GetEngine().GetRandom();
+  if (!names.empty()) SetLabel(row->Child(1), "@" + names[DrawBelowLast(random, names.size())]);
+  if (!avatars.empty()) {
+    if (ViewObject* picture = row->Child(2)) {
+      if (Image* image = picture->Get<Image>()) {
+        image->SetSprite(avatars[DrawBelowLast(random, avatars.size())]);
+      }
+    }
+  }
+}
+
+void LeaderLoser::LayOutRows() {
+  const auto& rows = GetObject().Children();
+  for (std::size_t i = 0; i < rows.size() && i < slots_.size(); ++i) {
+    rows[i]->localPosition = slots_[i];
+  }
+}
+
+void LeaderLoser::LabelRanks() {
+  // Her row rests on row 1, so the rows read her rank minus one, her rank
+  // (hidden under her row), plus one, and so on.
+  const int rank = loserStartvalue + 3;
+  const auto& rows = GetObject().Children();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SetLabel(rows[i]->Child(0), fmt::format("#{}", rank + static_cast<int>(i) - 1));
+  }
+}
+
+void LeaderLoser::ShowPlayerChild(int index, bool shown) {
+  if (!player) return;
+  if (ViewObject* child = player->Child(index)) child->SetActive(shown);
+}
+
+void LeaderLoser::SetPlayerRank() {
+  if (player) SetLabel(player->Child(0), fmt::format("#{}", loserStartvalue + 3));
+}
+
+void LeaderLoser::SetPlayerCount() {
+  if (!player) return;
+  Follower* board = Follower::instance.Get();
+  ViewObject* holder = player->Child(1);
+  if (board != nullptr && holder != nullptr) SetLabel(holder->Child(0), board->ShowFollower());
+}
+
+}  // namespace fenomen

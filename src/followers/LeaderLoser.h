@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace fenomen {
+
+class ViewObject;
+
+// The climbing panel: while the player is outside the top ten, a right answer
+// makes her row climb through a long anonymous ranking. The panel's children
+// are the ranking's rows, top to bottom by sibling order; child 6 is refilled
+// at each step and moved to the top, so the names stream past her row.
+class LeaderLoser : public Behaviour {
+ public:
+  static inline Ref<LeaderLoser> instance;
+
+  // The shown rank never drops into the top ten: the climb stops at #11.
+  static constexpr std::int32_t kLowestStartValue = 8;
+
+  std::int32_t loserStartvalue = 9000;
+  float timerSpeed = 0.02f;
+  float timerDuration = 3;
+  bool isTimer = false;
+  std::vector<std::string> names;
+  std::vector<std::string> avatars;
+  // The player's row: child 3 of the panel's parent.
+  Ref<ViewObject> player;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+  void CallFollerUp();
+  // The banner ad is hidden here once the ad controller exists.
+  void HideBanner() {}
+
+ private:
+  Routine Climb();
+  void FillClimbRow();
+  // Puts every row on the slot of its sibling position.
+  void LayOutRows();
+  void LabelRanks();
+  void ShowPlayerChild(int index, bool shown);
+  void SetPlayerRank();
+  void SetPlayerCount();
+  std::vector<Vec2> slots_;
+};
+
+}  // namespace fenomen

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+
+namespace fenomen {
+
+class Text;
+
+// The follower offer's reward label: a tenth of the current count.
+class Update50K : public Behaviour {
+ public:
+  Ref<Text> followerText;
+  void OnEnable() override;
+};
+
+}  // namespace fenomen
