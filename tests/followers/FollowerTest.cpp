@@ -174,7 +174,9 @@ TEST_F(FollowerTest, TopTenBoardShowsTheDrawnCountsHighestFirstWithMedalColours)
     SCOPED_TRACE(i);
     const std::string row = board + "Top" + std::to_string(i + 1);
     const float count = Board().followerCounts[static_cast<std::size_t>(i)];
-    if (i > 0) EXPECT_GE(Board().followerCounts[static_cast<std::size_t>(i - 1)], count);
+    if (i > 0) {
+      EXPECT_GE(Board().followerCounts[static_cast<std::size_t>(i - 1)], count);
+    }
     EXPECT_GE(count, settings.at("topTenMin").get<float>());
     EXPECT_LT(count, settings.at("topTenMax").get<float>());
     EXPECT_EQ(TextAt(row + "/#4"), Follower::FollowerSimplifier(count));
