@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "analytics/AnalyticsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "level/LevelTypes.h"
 #include "platform/core/CoreTypes.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterLevelTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterServiceTypes(registry);
+  RegisterAnalyticsTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 
