@@ -3,6 +3,10 @@
 // against, one stream kept open and flushed after every line, built the same
 // way. BM_FileSinkRotation is the worst case, a rotation before every line.
 // Target: an event well under 50 us, so a burst of four at a tap costs no frame.
+// On the dev machine (ext4, release build): about 7 us a file sink event
+// against 4 us for the kept stream, and 60 us for a rotation (once a MiB).
+// The 3 us buy a file that can be moved, rotated or removed under the game
+// at any time, and no descriptor held for the whole run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
