@@ -29,7 +29,7 @@ struct AutoplaySummary {
   int levelNumber = 0;  // the number the level screen shows
   float followers = 0;
   int gold = 0;
-  int events = 0;  // analytics events sent
+  int events = 0;  // analytics events sent during the run
   double gameSeconds = 0;
   double wallMs = 0;
   bool stuck = false;
@@ -63,6 +63,7 @@ class AutoPlayer {
   std::vector<Ref<Object>> pressed_;  // buttons pressed in this scene
   int answered_ = 0;
   int right_ = 0;
+  int eventsAtStart_ = 0;
 };
 
 }  // namespace fenomen

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "analytics/AnalyticsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "followers/FollowerTypes.h"
 #include "level/LevelTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterEconomyTypes(registry);
   RegisterFollowerTypes(registry);
   RegisterServiceTypes(registry);
+  RegisterAnalyticsTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

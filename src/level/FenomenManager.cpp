@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/GameEvents.h"
 #include "economy/GoldManager.h"
 #include "followers/Follower.h"
 #include "followers/FollowerFormat.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/ProductAnalytics.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
 
@@ -380,15 +382,16 @@ void FenomenManager::OutfitOutcome(bool right) {
     sfx->Pop();
     sfx->Challenge();
   }
+  ProductAnalytics& analytics = engine.GetProductAnalytics();
   if (right) {
-    const std::string flag = fmt::format("Level{}Answers", sceneIndex);
-    if (!store.HasKey(flag)) {
-      // The progression event "Answers" / "Level_<n>_True" is sent here.
-      store.SetInt(flag, 1);
-    }
+    SendOnce(store, LevelFlag(sceneIndex, "Answers"), [&] {
+      analytics.Progression(ProgressionStatus::Start, "Answers",
+                            LevelEventName(sceneIndex, "True"));
+    });
+  } else {
+    // Every wrong outfit is reported, with no flag.
+    analytics.Progression(ProgressionStatus::Start, "Answers", LevelEventName(sceneIndex, "False"));
   }
-  // A wrong outfit sends "Answers" / "Level_<n>_False" every time, once
-  // analytics exist.
   SetChildActive(arrow, right ? 0 : 1, true);
   if (right) SetShown(hearts, true);
   SetShown(idle, false);
@@ -424,11 +427,10 @@ void FenomenManager::Fail() {
     sfx->SetMusicVolume(0);
     sfx->Pop();
   }
-  const std::string flag = fmt::format("Level{}AnswersFalse", sceneIndex);
-  if (!store.HasKey(flag)) {
-    // The progression event "Answers" / "Level_<n>_False" is sent here.
-    store.SetInt(flag, 1);
-  }
+  SendOnce(store, LevelFlag(sceneIndex, "AnswersFalse"), [&] {
+    engine.GetProductAnalytics().Progression(ProgressionStatus::Start, "Answers",
+                                             LevelEventName(sceneIndex, "False"));
+  });
   const int k = engine.GetRandom().Range(0, 3);
   if (ViewObject* canvasObject = SceneCanvas()) {
     ViewObject* holder =

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "analytics/GameEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputField.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/ProductAnalytics.h"
 
 namespace fenomen {
 
@@ -27,8 +29,9 @@ void NicknamePanel::ConfirmWithout() {
 
 void NicknamePanel::Finish(const std::string& nickname) {
   Store().SetString("Nickname", nickname);
-  // The tutorial events "Tutorial_Complete_Step1" and "Username_Complete"
-  // (progression, then design, each) are sent here once analytics exist.
+  ProductAnalytics& analytics = GetEngine().GetProductAnalytics();
+  SendProgressionAndDesign(analytics, "Tutorial", "Tutorial_Complete_Step1");
+  SendProgressionAndDesign(analytics, "Tutorial", "Username_Complete");
   GetEngine().LoadScene(1);
 }
 

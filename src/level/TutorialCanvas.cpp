@@ -1,11 +1,13 @@
 #include "level/TutorialCanvas.h"
 
+#include "analytics/GameEvents.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/ProductAnalytics.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
 
@@ -35,8 +37,10 @@ void TutorialCanvas::OpenHouse() {
   if (house) {
     if (ViewObject* screen = house->Child(0)) screen->SetActive(true);
   }
-  // The house's MansionOpen runs here, then the tutorial events
-  // "House_Unlocked" and "Tutorial_Complete_Step2", once they exist.
+  // The house's MansionOpen runs here once the house exists.
+  ProductAnalytics& analytics = GetEngine().GetProductAnalytics();
+  SendProgressionAndDesign(analytics, "Tutorial", "House_Unlocked");
+  SendProgressionAndDesign(analytics, "Tutorial", "Tutorial_Complete_Step2");
   GetEngine().LoadScene(3);
 }
 

@@ -20,7 +20,14 @@
 #include "platform/core/SystemWebOpener.h"
 #include "platform/core/TriggerSystem.h"
 #include "platform/core/Tweens.h"
+#include "platform/services/AnalyticsSender.h"
+#include "platform/services/AppAnalytics.h"
+#include "platform/services/AttributionTracker.h"
+#include "platform/services/FileAnalyticsSink.h"
 #include "platform/services/Localisation.h"
+#include "platform/services/LogAnalyticsSink.h"
+#include "platform/services/ProductAnalytics.h"
+#include "platform/services/ZavoAnalytics.h"
 
 namespace fenomen {
 
@@ -61,6 +68,19 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   haptics_ = defaultHaptics_.get();
   clock_ = defaultClock_.get();
   web_ = defaultWeb_.get();
+
+  // Runs that keep no log file (tests, screenshots) leave no events file either.
+  if (config_.logToFile && !config_.dataDir.empty()) {
+    defaultAnalyticsSink_ =
+        std::make_unique<FileAnalyticsSink>(config_.dataDir / "analytics", log_);
+  } else {
+    defaultAnalyticsSink_ = std::make_unique<LogAnalyticsSink>(log_);
+  }
+  analyticsSender_ = std::make_unique<AnalyticsSender>(*defaultAnalyticsSink_);
+  productAnalytics_ = std::make_unique<ProductAnalytics>(*analyticsSender_);
+  appAnalytics_ = std::make_unique<AppAnalytics>(*analyticsSender_);
+  attributionTracker_ = std::make_unique<AttributionTracker>(*analyticsSender_, log_);
+  zavoAnalytics_ = std::make_unique<ZavoAnalytics>(*analyticsSender_);
 }
 
 Engine::~Engine() {
@@ -90,6 +110,15 @@ void Engine::SetClock(LocalClock* clock) {
 }
 void Engine::SetWeb(WebOpener* web) {
   web_ = web != nullptr ? web : defaultWeb_.get();
+}
+AnalyticsSink& Engine::GetAnalyticsSink() {
+  return analyticsSender_->Sink();
+}
+void Engine::SetAnalyticsSink(AnalyticsSink* sink) {
+  analyticsSender_->SetSink(sink != nullptr ? *sink : *defaultAnalyticsSink_);
+}
+int Engine::AnalyticsEventsSent() const {
+  return analyticsSender_->Sent();
 }
 
 const std::string& Engine::DeviceId() {

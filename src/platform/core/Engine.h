@@ -18,7 +18,11 @@
 
 namespace fenomen {
 
+class AnalyticsSender;
+class AnalyticsSink;
 class AnimationSystem;
+class AppAnalytics;
+class AttributionTracker;
 class AudioOutput;
 class DelayedCalls;
 class FrameDrawer;
@@ -27,11 +31,13 @@ class Input;
 class LocalClock;
 class Localisation;
 class PrefStore;
+class ProductAnalytics;
 class RoutineRunner;
 class SceneLoader;
 class Tweens;
 class WebOpener;
 class TriggerSystem;
+class ZavoAnalytics;
 
 struct EngineConfig {
   std::filesystem::path assetsDir;  // scenes.json, scenes/, templates/, ...
@@ -79,6 +85,18 @@ class Engine {
   void SetWeb(WebOpener* web);
   Localisation& Languages() { return *languages_; }
   void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+
+  // The four analytics services share one sink: the events file in the data
+  // folder, or debug log lines when logToFile is off. SetAnalyticsSink(null)
+  // goes back to that default; a sink set here must outlive the engine.
+  ProductAnalytics& GetProductAnalytics() { return *productAnalytics_; }
+  AppAnalytics& GetAppAnalytics() { return *appAnalytics_; }
+  AttributionTracker& GetAttributionTracker() { return *attributionTracker_; }
+  ZavoAnalytics& GetZavoAnalytics() { return *zavoAnalytics_; }
+  AnalyticsSink& GetAnalyticsSink();
+  void SetAnalyticsSink(AnalyticsSink* sink);
+  // Events the four services sent since the engine started.
+  int AnalyticsEventsSent() const;
 
   // The device's id, made once and kept in the data folder.
   const std::string& DeviceId();
@@ -219,6 +237,12 @@ class Engine {
   LocalClock* clock_ = nullptr;
   WebOpener* web_ = nullptr;
   FrameDrawer* drawer_ = nullptr;
+  std::unique_ptr<AnalyticsSink> defaultAnalyticsSink_;
+  std::unique_ptr<AnalyticsSender> analyticsSender_;
+  std::unique_ptr<ProductAnalytics> productAnalytics_;
+  std::unique_ptr<AppAnalytics> appAnalytics_;
+  std::unique_ptr<AttributionTracker> attributionTracker_;
+  std::unique_ptr<ZavoAnalytics> zavoAnalytics_;
   std::string deviceId_;
   Vec2 screenSize_{1080, 1920};
 

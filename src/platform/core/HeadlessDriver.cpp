@@ -5,6 +5,7 @@
 #include "platform/core/LogHaptics.h"
 #include "platform/core/RecordingWebOpener.h"
 #include "platform/core/SilentAudio.h"
+#include "platform/services/RecordingAnalyticsSink.h"
 
 namespace fenomen {
 
@@ -26,6 +27,12 @@ HeadlessDriver::HeadlessDriver(const Registry& registry, HeadlessOptions options
 HeadlessDriver::~HeadlessDriver() {
   // Behaviours may still use the services while they are destroyed.
   engine_.reset();
+}
+
+RecordingAnalyticsSink& HeadlessDriver::RecordAnalytics() {
+  if (!analytics_) analytics_ = std::make_unique<RecordingAnalyticsSink>();
+  engine_->SetAnalyticsSink(analytics_.get());
+  return *analytics_;
 }
 
 bool HeadlessDriver::Start(int index) {

@@ -15,6 +15,7 @@ namespace fenomen {
 class FixedClock;
 class InputField;
 class LogHaptics;
+class RecordingAnalyticsSink;
 class RecordingWebOpener;
 class SilentAudio;
 
@@ -42,6 +43,9 @@ class HeadlessDriver {
   LogHaptics& Haptics() { return *haptics_; }
   FixedClock& Clock() { return *clock_; }
   RecordingWebOpener& Web() { return *web_; }
+  // Sends the analytics events to a recording kept by the driver from now on
+  // (instead of the engine's file or log) and returns it.
+  RecordingAnalyticsSink& RecordAnalytics();
 
   // Reads the scene list and builds scene `index`. False (and a log line)
   // when the list or the scene cannot be loaded.
@@ -78,6 +82,7 @@ class HeadlessDriver {
   std::unique_ptr<LogHaptics> haptics_;
   std::unique_ptr<FixedClock> clock_;
   std::unique_ptr<RecordingWebOpener> web_;
+  std::unique_ptr<RecordingAnalyticsSink> analytics_;
   std::unique_ptr<Engine> engine_;
   double virtualSeconds_ = 0;
 };

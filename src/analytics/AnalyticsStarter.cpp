@@ -1,0 +1,16 @@
+#include "analytics/AnalyticsStarter.h"
+
+#include "analytics/GameEvents.h"
+#include "platform/core/Engine.h"
+#include "platform/services/ProductAnalytics.h"
+
+namespace fenomen {
+
+void AnalyticsStarter::Start() {
+  ProductAnalytics& analytics = GetEngine().GetProductAnalytics();
+  analytics.Initialize();
+  SendOnce(Store(), "Level1Started",
+           [&] { analytics.Progression(ProgressionStatus::Start, "Level1Started", "Level1"); });
+}
+
+}  // namespace fenomen

@@ -1,0 +1,12 @@
+#include "analytics/AnalyticsTypes.h"
+
+#include "analytics/AnalyticsStarter.h"
+#include "platform/core/Registry.h"
+
+namespace fenomen {
+
+void RegisterAnalyticsTypes(Registry& registry) {
+  registry.Add<AnalyticsStarter>("AnalyticsStarter");
+}
+
+}  // namespace fenomen
