@@ -15,8 +15,10 @@ namespace fenomen {
 class FixedClock;
 class InputField;
 class LogHaptics;
+class RecordingReview;
 class RecordingWebOpener;
 class SilentAudio;
+class StoredNotifications;
 
 struct HeadlessOptions {
   std::filesystem::path assetsDir;
@@ -42,6 +44,10 @@ class HeadlessDriver {
   LogHaptics& Haptics() { return *haptics_; }
   FixedClock& Clock() { return *clock_; }
   RecordingWebOpener& Web() { return *web_; }
+  // The schedule in the data folder (nothing pops up) and the review flow
+  // that completes on the next frame.
+  StoredNotifications& Notifications() { return *notifications_; }
+  RecordingReview& Review() { return *review_; }
 
   // Reads the scene list and builds scene `index`. False (and a log line)
   // when the list or the scene cannot be loaded.
@@ -78,6 +84,8 @@ class HeadlessDriver {
   std::unique_ptr<LogHaptics> haptics_;
   std::unique_ptr<FixedClock> clock_;
   std::unique_ptr<RecordingWebOpener> web_;
+  std::unique_ptr<StoredNotifications> notifications_;
+  std::unique_ptr<RecordingReview> review_;
   std::unique_ptr<Engine> engine_;
   double virtualSeconds_ = 0;
 };
