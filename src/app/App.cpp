@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/AutoplayCommand.h"
 #include "app/HeadlessRun.h"
+#include "app/NotificationsCommand.h"
 #include "app/SaveTool.h"
 #include "app/ScreenshotCommand.h"
 #include "app/WindowRun.h"
@@ -102,6 +103,11 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->check(CLI::Range(0.0, 600.0));
   autoplayCmd->fallthrough();
 
+  auto* notifications = app.add_subcommand(
+      "notifications",
+      "List the scheduled local notifications: id<TAB>channel<TAB>title<TAB>fire time<TAB>status");
+  notifications->fallthrough();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -112,6 +118,7 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   if (*exportCmd) return SaveTool::Export(options.DataDir(), exportFile, err);
   if (*importCmd) return SaveTool::Import(options.DataDir(), importFile, err);
   if (*reset) return SaveTool::Reset(options.DataDir(), err);
+  if (*notifications) return RunNotifications(options, out, err);
   if (*autoplayCmd) return RunAutoplay(options, autoplay, autoplayShot, out, err);
   if (*screenshot) {
     ParseScreenshotSize(shotSize, shot.width, shot.height);

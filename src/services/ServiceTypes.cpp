@@ -2,6 +2,8 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
+#include "services/NotificationHandler.h"
+#include "services/Review.h"
 #include "services/SFXManager.h"
 #include "services/Setting.h"
 #include "services/VibrateAndPopSound.h"
@@ -45,6 +47,13 @@ void RegisterServiceTypes(Registry& registry) {
 
   registry.Add<VibrateAndPopSound>("VibrateAndPopSound")
       .Op("VibrateAndPop", &VibrateAndPopSound::VibrateAndPop);
+
+  registry.Add<NotificationHandler>("NotificationHandler")
+      .Field("notificationNumber", &NotificationHandler::notificationNumber)
+      .Op("SendNotificationForAndroid", &NotificationHandler::SendNotificationForAndroid);
+
+  // Req is also the target of Request's delayed call.
+  registry.Add<Review>("Review").Op("Request", &Review::Request).Op("Req", &Review::Req);
 }
 
 }  // namespace fenomen

@@ -4,7 +4,7 @@ namespace fenomen {
 
 class Registry;
 
-// Sound, haptics and the settings panel.
+// Sound, haptics, the settings panel, notifications and the review prompt.
 void RegisterServiceTypes(Registry& registry);
 
 }  // namespace fenomen

@@ -4,8 +4,9 @@ namespace fenomen {
 
 class Registry;
 
-// Registers the engine's own behaviour types: the widgets and the animation
-// controller. Every registry the game builds starts with this.
+// Registers the engine's own behaviour types: the widgets, the animation
+// controller and the rating dialog of the desktop review flow. Every registry
+// the game builds starts with this.
 void RegisterCoreTypes(Registry& registry);
 
 }  // namespace fenomen

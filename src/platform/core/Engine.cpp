@@ -24,9 +24,13 @@
 #include "platform/services/AppAnalytics.h"
 #include "platform/services/AttributionTracker.h"
 #include "platform/services/FileAnalyticsSink.h"
+#include "platform/services/InAppReview.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/LogAnalyticsSink.h"
 #include "platform/services/ProductAnalytics.h"
+#include "platform/services/RecordingReview.h"
+#include "platform/services/StoredNotifications.h"
 #include "platform/services/ZavoAnalytics.h"
 
 namespace fenomen {
@@ -37,6 +41,8 @@ constexpr const char* kSceneName = "[scene]";
 // A long stall (a debugger, a suspended laptop) must not run minutes of
 // fixed steps in one frame.
 constexpr double kMaxFrameSeconds = 0.25;
+// Notifications are due to the second; looking more often buys nothing.
+constexpr double kNotificationPollSeconds = 1.0;
 }  // namespace
 
 Engine::Engine(const Registry& registry, EngineConfig config)
@@ -64,6 +70,10 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   defaultClock_ = std::make_unique<SystemClock>();
   defaultWeb_ = std::make_unique<SystemWebOpener>(log_);
   languages_ = std::make_unique<Localisation>(config_.assetsDir, log_);
+  defaultNotifications_ = std::make_unique<StoredNotifications>(config_.dataDir, log_);
+  defaultReview_ = std::make_unique<RecordingReview>(log_);
+  notifications_ = defaultNotifications_.get();
+  review_ = defaultReview_.get();
   audio_ = defaultAudio_.get();
   haptics_ = defaultHaptics_.get();
   clock_ = defaultClock_.get();
@@ -119,6 +129,12 @@ void Engine::SetAnalyticsSink(AnalyticsSink* sink) {
 }
 int Engine::AnalyticsEventsSent() const {
   return analyticsSender_->Sent();
+}
+void Engine::SetNotifications(LocalNotifications* notifications) {
+  notifications_ = notifications != nullptr ? notifications : defaultNotifications_.get();
+}
+void Engine::SetReview(InAppReview* review) {
+  review_ = review != nullptr ? review : defaultReview_.get();
 }
 
 const std::string& Engine::DeviceId() {
@@ -568,6 +584,7 @@ void Engine::Frame(double unscaledDeltaSeconds) {
 
   RunPendingStarts();
   input_->Process();
+  RunServiceCallbacks();
 
   fixedAccumulator_ += scaled;
   while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
@@ -601,6 +618,15 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     FlushDestroys();
   }
   store_->Tick();
+}
+
+void Engine::RunServiceCallbacks() {
+  review_->RunCompletions();
+  if (lastNotificationPoll_ < 0 ||
+      time_.unscaledTime - lastNotificationPoll_ >= kNotificationPollSeconds - 1e-9) {
+    lastNotificationPoll_ = time_.unscaledTime;
+    notifications_->Update(clock_->UnixSeconds());
+  }
 }
 
 bool Engine::IsBusy() const {

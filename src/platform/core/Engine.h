@@ -27,8 +27,10 @@ class AudioOutput;
 class DelayedCalls;
 class FrameDrawer;
 class Haptics;
+class InAppReview;
 class Input;
 class LocalClock;
+class LocalNotifications;
 class Localisation;
 class PrefStore;
 class ProductAnalytics;
@@ -49,7 +51,8 @@ struct EngineConfig {
 // The runtime: object tree, scenes, lifecycle, frame loop, time and the
 // platform services. It knows nothing of the game's rules.
 //
-// Frame order: pending Starts -> input -> fixed steps (FixedUpdate, triggers,
+// Frame order: pending Starts -> input -> service callbacks (review
+// completions, due notifications) -> fixed steps (FixedUpdate, triggers,
 // fixed-step waits) -> Update -> frame and time waits -> delayed calls ->
 // tweens -> animation states -> draw -> deferred destroys -> pending scene load.
 class Engine {
@@ -84,6 +87,12 @@ class Engine {
   WebOpener& Web() { return *web_; }
   void SetWeb(WebOpener* web);
   Localisation& Languages() { return *languages_; }
+  // Local notifications (polled about once a second of real time) and the
+  // in-app review flow (its completions run at the start of each frame).
+  LocalNotifications& Notifications() { return *notifications_; }
+  void SetNotifications(LocalNotifications* notifications);
+  InAppReview& GetReview() { return *review_; }
+  void SetReview(InAppReview* review);
   void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
 
   // The four analytics services share one sink: the events file in the data
@@ -205,6 +214,7 @@ class Engine {
   void RebuildOrder();
   void CollectBehaviours(ViewObject& top, std::vector<Ref<Behaviour>>& out) const;
   void ProcessPendingScene();
+  void RunServiceCallbacks();
 
   const Registry& registry_;
   EngineConfig config_;
@@ -232,6 +242,11 @@ class Engine {
   std::unique_ptr<LocalClock> defaultClock_;
   std::unique_ptr<WebOpener> defaultWeb_;
   std::unique_ptr<Localisation> languages_;
+  std::unique_ptr<LocalNotifications> defaultNotifications_;
+  std::unique_ptr<InAppReview> defaultReview_;
+  LocalNotifications* notifications_ = nullptr;
+  InAppReview* review_ = nullptr;
+  double lastNotificationPoll_ = -1;  // unscaled time; < 0 before the first
   AudioOutput* audio_ = nullptr;
   Haptics* haptics_ = nullptr;
   LocalClock* clock_ = nullptr;

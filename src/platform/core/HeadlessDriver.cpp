@@ -6,6 +6,8 @@
 #include "platform/core/RecordingWebOpener.h"
 #include "platform/core/SilentAudio.h"
 #include "platform/services/RecordingAnalyticsSink.h"
+#include "platform/services/RecordingReview.h"
+#include "platform/services/StoredNotifications.h"
 
 namespace fenomen {
 
@@ -18,10 +20,14 @@ HeadlessDriver::HeadlessDriver(const Registry& registry, HeadlessOptions options
   haptics_ = std::make_unique<LogHaptics>(engine_->GetLog());
   clock_ = std::make_unique<FixedClock>();
   web_ = std::make_unique<RecordingWebOpener>(engine_->GetLog());
+  notifications_ = std::make_unique<StoredNotifications>(options_.dataDir, engine_->GetLog());
+  review_ = std::make_unique<RecordingReview>(engine_->GetLog());
   engine_->SetAudio(audio_.get());
   engine_->SetHaptics(haptics_.get());
   engine_->SetClock(clock_.get());
   engine_->SetWeb(web_.get());
+  engine_->SetNotifications(notifications_.get());
+  engine_->SetReview(review_.get());
 }
 
 HeadlessDriver::~HeadlessDriver() {

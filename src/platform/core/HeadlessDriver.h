@@ -16,8 +16,10 @@ class FixedClock;
 class InputField;
 class LogHaptics;
 class RecordingAnalyticsSink;
+class RecordingReview;
 class RecordingWebOpener;
 class SilentAudio;
+class StoredNotifications;
 
 struct HeadlessOptions {
   std::filesystem::path assetsDir;
@@ -46,6 +48,10 @@ class HeadlessDriver {
   // Sends the analytics events to a recording kept by the driver from now on
   // (instead of the engine's file or log) and returns it.
   RecordingAnalyticsSink& RecordAnalytics();
+  // The schedule in the data folder (nothing pops up) and the review flow
+  // that completes on the next frame.
+  StoredNotifications& Notifications() { return *notifications_; }
+  RecordingReview& Review() { return *review_; }
 
   // Reads the scene list and builds scene `index`. False (and a log line)
   // when the list or the scene cannot be loaded.
@@ -83,6 +89,8 @@ class HeadlessDriver {
   std::unique_ptr<FixedClock> clock_;
   std::unique_ptr<RecordingWebOpener> web_;
   std::unique_ptr<RecordingAnalyticsSink> analytics_;
+  std::unique_ptr<StoredNotifications> notifications_;
+  std::unique_ptr<RecordingReview> review_;
   std::unique_ptr<Engine> engine_;
   double virtualSeconds_ = 0;
 };

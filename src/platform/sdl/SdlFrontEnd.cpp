@@ -17,6 +17,9 @@
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSession.h"
+#include "platform/services/DialogReview.h"
+#include "platform/services/NotifySendDisplay.h"
+#include "platform/services/StoredNotifications.h"
 
 namespace fenomen {
 
@@ -27,6 +30,8 @@ SdlFrontEnd::~SdlFrontEnd() {
   engine_.SetDrawer(nullptr);
   if (audio_ != nullptr && audio_->Available()) engine_.SetAudio(nullptr);
   if (haptics_ != nullptr) engine_.SetHaptics(nullptr);
+  if (notifications_ != nullptr) engine_.SetNotifications(nullptr);
+  review_.reset();  // unplugs itself
   if (textInput_) SDL_StopTextInput();
   // The window goes first: closing the sound device takes a few tens of
   // milliseconds, and the player should not watch a frozen window meanwhile.
@@ -92,6 +97,12 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
     silent->clips = SdlAudio::ClipNames();  // the game may still ask what exists
   }
   engine_.SetHaptics(haptics_.get());
+  notifyDisplay_ = std::make_unique<NotifySendDisplay>(engine_.GetLog());
+  notifications_ = std::make_unique<StoredNotifications>(engine_.Config().dataDir, engine_.GetLog(),
+                                                         notifyDisplay_.get());
+  engine_.SetNotifications(notifications_.get());
+  review_ = std::make_unique<DialogReview>(engine_);
+  engine_.SetReview(review_.get());
   UpdateScreenSize();
   return true;
 }

@@ -14,11 +14,14 @@ union SDL_Event;
 
 namespace fenomen {
 
+class DialogReview;
 class Engine;
+class NotifySendDisplay;
 class SdlAudio;
 class SdlHaptics;
 class SdlRenderer;
 class SdlSession;
+class StoredNotifications;
 
 struct WindowOptions {
   int width = 540;  // portrait, half the canvas
@@ -44,7 +47,8 @@ class SdlFrontEnd {
 
   // Opens the window and its renderer (software under the offscreen and
   // dummy video drivers, else accelerated with vsync when there is one) and
-  // plugs drawing, sound and haptics into the engine. Without a sound device
+  // plugs drawing, sound, haptics, desktop notifications (notify-send) and
+  // the rating dialog as the review flow into the engine. Without a sound device
   // the engine keeps its silent output. False, with Error(), when no window
   // can be made.
   bool Open(const WindowOptions& options);
@@ -89,6 +93,9 @@ class SdlFrontEnd {
   std::unique_ptr<SdlRenderer> drawer_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlHaptics> haptics_;
+  std::unique_ptr<NotifySendDisplay> notifyDisplay_;
+  std::unique_ptr<StoredNotifications> notifications_;
+  std::unique_ptr<DialogReview> review_;
   bool vsync_ = false;
   bool nativeWait_ = false;  // the video driver can sleep until an event
   bool textInput_ = false;

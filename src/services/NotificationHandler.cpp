@@ -1,0 +1,63 @@
+#include "services/NotificationHandler.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+
+#include "platform/core/Engine.h"
+#include "platform/core/LocalClock.h"
+#include "platform/core/PrefStore.h"
+#include "platform/services/LocalNotifications.h"
+
+namespace fenomen {
+
+namespace {
+
+constexpr const char* kChannel = "channel_id";
+constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
+
+struct SlotText {
+  const char* title;
+  const char* text;
+};
+
+constexpr std::array<SlotText, 3> kSlots = {{
+    {"Your house needs new furnitures", "There are new items in your house waiting to be unlocked"},
+    {"Do you want to discover new trends?", "Remember, more videos mean more followers!"},
+    {"The weight of fame hits hard, huh?", "It's hard to have many followers, can you handle it?"},
+}};
+
+// A damaged counter (negative) still picks a slot in range.
+int SlotOf(int number) {
+  return ((number % 3) + 3) % 3;
+}
+
+}  // namespace
+
+void NotificationHandler::Start() {
+  notificationNumber = Store().GetInt("NotificationNumber", 0);
+  SendNotificationForAndroid();
+}
+
+void NotificationHandler::SendNotificationForAndroid() {
+  Engine& engine = GetEngine();
+  LocalNotifications& center = engine.Notifications();
+  center.RegisterChannel({kChannel, "Default Channel", "Generic notifications", 3});
+
+  const std::int64_t fireTime = engine.Clock().UnixSeconds() + kDaySeconds;
+  std::array<LocalNotification, 3> notifications;
+  for (std::size_t i = 0; i < kSlots.size(); ++i)
+    notifications[i] = {kSlots[i].title, kSlots[i].text, "icon_0", fireTime};
+
+  const int first = center.Schedule(notifications[0], kChannel);
+  if (center.Status(first) == NotificationStatus::Scheduled) center.Cancel(first);
+
+  const int slot = SlotOf(notificationNumber);
+  center.Schedule(notifications[static_cast<std::size_t>(slot)], kChannel);
+
+  // At the very top the count starts over on the slot that comes next.
+  notificationNumber = notificationNumber == INT_MAX ? (slot + 1) % 3 : notificationNumber + 1;
+  Store().SetInt("NotificationNumber", notificationNumber);
+}
+
+}  // namespace fenomen
