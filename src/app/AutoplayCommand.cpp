@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
+#include "app/RealTimeStart.h"
 #include "app/ScratchDir.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
@@ -68,6 +69,9 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   Registry registry;
   RegisterGameTypes(registry);
   HeadlessDriver driver(registry, headless);
+  // The player's own save is dated truly; a throwaway one keeps the fixed
+  // clock, so a run is the same every time.
+  if (!options.dataDir.empty()) StartClockAtRealTime(driver);
   driver.GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
   SetUpGame(driver.GetEngine(), false);
   if (!driver.Start(0)) {

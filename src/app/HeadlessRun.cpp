@@ -1,30 +1,15 @@
 #include "app/HeadlessRun.h"
 
-#include <cstdint>
-#include <ctime>
 #include <ostream>
 
 #include "app/AppOptions.h"
+#include "app/RealTimeStart.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
-#include "platform/core/FixedClock.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Registry.h"
-#include "platform/core/SystemClock.h"
 
 namespace fenomen {
-
-namespace {
-
-// Local time minus UTC at `unix`, in seconds.
-std::int64_t LocalUtcOffset(std::int64_t unix) {
-  const auto t = static_cast<std::time_t>(unix);
-  std::tm local{};
-  if (localtime_r(&t, &local) == nullptr) return 0;
-  return local.tm_gmtoff;
-}
-
-}  // namespace
 
 int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& err) {
   Registry registry;
@@ -34,11 +19,8 @@ int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& 
   headless.dataDir = options.DataDir();
   headless.seed = options.Seed();
   HeadlessDriver driver(registry, headless);
-  // This plays on the player's own save: its clock starts at the real time,
-  // so what it schedules (a reminder a day ahead) is dated truly.
-  const std::int64_t now = SystemClock().UnixSeconds();
-  driver.Clock().SetUtcOffset(LocalUtcOffset(now));
-  driver.Clock().SetUnixSeconds(now);
+  // This plays on the player's own save.
+  StartClockAtRealTime(driver);
   SetUpGame(driver.GetEngine(), options.dev);
   out << "fenomen: running the game headless from scene 0\n";
   if (!driver.Start(0)) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/AppOptions.h"
+#include "app/RealTimeStart.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
@@ -103,6 +104,9 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   Registry registry;
   RegisterGameTypes(registry);
   HeadlessDriver driver(registry, headless);
+  // The player's own save is dated truly; a throwaway one keeps the fixed
+  // clock, so a run is the same every time.
+  if (!options.dataDir.empty()) StartClockAtRealTime(driver);
   Engine& engine = driver.GetEngine();
   SetUpGame(engine, false);
   if (!engine.LoadSceneList(headless.assetsDir / "scenes.json")) {

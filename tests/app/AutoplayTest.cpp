@@ -3,9 +3,12 @@
 
 #include "app/AutoPlayer.h"
 #include "platform/core/HeadlessDriver.h"
+#include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/SystemClock.h"
 #include "support/RealGame.h"
 #include "support/RunFenomen.h"
+#include "support/TempDir.h"
 
 namespace fenomen {
 namespace {
@@ -50,6 +53,19 @@ TEST(AutoplayCommandTest, PrintsTheSummaryOnAFreshSave) {
                            "gold: 150\n", "events: ", "game_seconds: ", "wall_ms: "}) {
     EXPECT_THAT(r.out, ::testing::HasSubstr(name));
   }
+}
+
+TEST(AutoplayCommandTest, OnTheSavedFolderItDatesWhatItStoresByTheRealClock) {
+  test::TempDir dir;
+  const LocalDateTime start = SystemClock().Now();
+  const test::CommandResult r =
+      test::RunFenomen({"autoplay", "--levels", "1", "--data-dir", dir.Path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const LocalDateTime end = SystemClock().Now();
+  // The quit time the fan's gift reads next launch: today, not a fixed date.
+  Log log;
+  const float day = PrefStore(dir.Path(), log).GetFloat("FGiftD");
+  EXPECT_TRUE(day == static_cast<float>(start.day) || day == static_cast<float>(end.day)) << day;
 }
 
 }  // namespace
