@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
+#include "platform/core/TriggerSystem.h"
 #include "platform/core/ViewObject.h"
 
 namespace fenomen {
@@ -13,6 +15,14 @@ TriggerArea2D::Box TriggerArea2D::WorldBox() const {
   const Vec2 centre = o.LocalToWorld(offset);
   const Vec2 half{std::abs(own.x * scale.x) / 2, std::abs(own.y * scale.y) / 2};
   return {centre - half, centre + half};
+}
+
+void TriggerArea2D::OnEnable() {
+  GetEngine().Triggers().AreaEnabled();
+}
+
+void TriggerArea2D::OnDisable() {
+  GetEngine().Triggers().AreaDisabled();
 }
 
 }  // namespace fenomen

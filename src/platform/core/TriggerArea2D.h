@@ -20,6 +20,10 @@ class TriggerArea2D : public Behaviour {
     Vec2 max;
   };
   Box WorldBox() const;
+
+  // Counted by the trigger system, which skips its search while none is on.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace fenomen

@@ -42,6 +42,7 @@ TriggerSystem::TriggerSystem(Engine& engine) : engine_(engine) {}
 TriggerSystem::~TriggerSystem() = default;
 
 void TriggerSystem::Step() {
+  if (enabledAreas_ == 0 && pairs_.empty()) return;
   std::vector<TriggerArea2D*> areas;
   engine_.VisitActive([&](ViewObject& o) {
     for (const auto& c : o.Components()) {

@@ -27,6 +27,13 @@ class TriggerSystem {
   // Pairs overlapping after the last step.
   std::size_t OverlapCount() const { return pairs_.size(); }
 
+  // Areas that are on; while there are none and no pair is left to end, a
+  // step does not search the tree.
+  void AreaEnabled() { ++enabledAreas_; }
+  void AreaDisabled() {
+    if (enabledAreas_ > 0) --enabledAreas_;
+  }
+
  private:
   struct Pair {
     Ref<TriggerArea2D> a;
@@ -35,6 +42,7 @@ class TriggerSystem {
 
   Engine& engine_;
   std::vector<Pair> pairs_;
+  int enabledAreas_ = 0;
 };
 
 }  // namespace fenomen
