@@ -1,13 +1,9 @@
 #include "platform/core/PrefStore.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -22,8 +18,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
-
-extern char** environ;
+#include "support/KilledWriter.h"
 
 namespace fenomen {
 class PrefStoreTestAccess {
@@ -661,69 +656,6 @@ std::optional<PrefValue> Lookup(const State& state, const std::string& key) {
   return it->second;
 }
 
-struct KilledRun {
-  std::vector<std::int32_t> acknowledged;
-  int status = 0;
-};
-
-// Starts the writer, kills it after `delay` (counted from its first acknowledgement when
-// `afterFirstAck`), and collects what it acknowledged.
-KilledRun RunAndKill(const fs::path& dir, std::int32_t first, std::chrono::milliseconds delay,
-                     bool afterFirstAck) {
-  KilledRun run;
-  const std::string tool = FENOMEN_BINARY_DIR "/tests/prefstore_writer";
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe";
-    return run;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  const std::string dirArg = dir.string();
-  const std::string firstArg = std::to_string(first);
-  char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(dirArg.c_str()),
-                  const_cast<char*>(firstArg.c_str()), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
-  if (spawned != 0) {
-    ::close(fds[0]);
-    ADD_FAILURE() << "cannot start " << tool;
-    return run;
-  }
-
-  std::string out;
-  auto readFor = [&](std::chrono::steady_clock::time_point until, bool stopAtFirstLine) {
-    while (std::chrono::steady_clock::now() < until) {
-      if (stopAtFirstLine && out.find('\n') != std::string::npos) return;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          until - std::chrono::steady_clock::now());
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0) continue;
-      char buf[65536];
-      const ssize_t n = ::read(fds[0], buf, sizeof buf);
-      if (n <= 0) return;  // the writer is gone already
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-  };
-  if (afterFirstAck) readFor(std::chrono::steady_clock::now() + 20s, true);
-  readFor(std::chrono::steady_clock::now() + delay, false);
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &run.status, 0);
-  char buf[65536];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-    out.append(buf, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1) {
-    run.acknowledged.push_back(static_cast<std::int32_t>(std::stol(out.substr(start, nl - start))));
-  }
-  return run;
-}
-
 TEST_F(PrefStoreTest, SigkillNeverLosesAnAcknowledgedWrite) {
   ASSERT_TRUE(fs::exists(FENOMEN_BINARY_DIR "/tests/prefstore_writer"));
   const unsigned seed = std::random_device{}();
@@ -739,21 +671,22 @@ TEST_F(PrefStoreTest, SigkillNeverLosesAnAcknowledgedWrite) {
     const auto delay =
         std::chrono::milliseconds(early ? std::uniform_int_distribution<int>(1, 8)(rng)
                                         : std::uniform_int_distribution<int>(1, 50)(rng));
-    const KilledRun run = RunAndKill(dir_, first, delay, !early);
+    const fenomen::test::KilledWriter run = fenomen::test::RunAndKill(
+        FENOMEN_BINARY_DIR "/tests/prefstore_writer", dir_, first, delay, !early);
     ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
         << "writer ended by itself, status " << run.status;
     if (!early) {
       ASSERT_FALSE(run.acknowledged.empty());
     }
     for (std::size_t i = 0; i < run.acknowledged.size(); ++i) {
-      ASSERT_EQ(run.acknowledged[i], first + static_cast<std::int32_t>(i));
+      ASSERT_EQ(run.acknowledged[i], first + static_cast<std::int64_t>(i));
     }
     totalAcks += static_cast<std::int64_t>(run.acknowledged.size());
 
     // Every acknowledged write is in; the one in flight may be partly in.
     State expected = truth;
-    for (std::int32_t j : run.acknowledged)
-      Apply(expected, j);
+    for (const std::int64_t j : run.acknowledged)
+      Apply(expected, static_cast<std::int32_t>(j));
     State inFlight = expected;
     Apply(inFlight, first + static_cast<std::int32_t>(run.acknowledged.size()));
 

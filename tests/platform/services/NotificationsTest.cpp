@@ -1,9 +1,5 @@
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,9 +24,8 @@
 #include "platform/services/NotificationSchedule.h"
 #include "platform/services/NotifySendDisplay.h"
 #include "platform/services/StoredNotifications.h"
+#include "support/KilledWriter.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace fenomen {
 namespace {
@@ -311,65 +306,6 @@ TEST(NotifySendTest, AMissingProgramIsLoggedOnceAndNothingBreaks) {
 
 // --- a crash in the middle of a write ---------------------------------------
 
-struct KilledWriter {
-  std::vector<std::int64_t> acknowledged;
-  int status = 0;
-};
-
-// Starts the writer tool, kills it `delay` after its first acknowledgement and
-// collects what it acknowledged.
-KilledWriter RunAndKill(const fs::path& dir, std::int64_t first, std::chrono::milliseconds delay) {
-  KilledWriter run;
-  const std::string tool = FENOMEN_BINARY_DIR "/tests/notification_writer";
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe";
-    return run;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  std::string dirArg = dir.string();
-  std::string firstArg = std::to_string(first);
-  std::string toolArg = tool;
-  char* argv[] = {toolArg.data(), dirArg.data(), firstArg.data(), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
-  if (spawned != 0) {
-    ::close(fds[0]);
-    ADD_FAILURE() << "cannot start " << tool;
-    return run;
-  }
-  std::string out;
-  auto readUntil = [&](std::chrono::steady_clock::time_point until, bool firstLine) {
-    while (std::chrono::steady_clock::now() < until) {
-      if (firstLine && out.find('\n') != std::string::npos) return;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          until - std::chrono::steady_clock::now());
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = ::read(fds[0], buf, sizeof buf);
-      if (n <= 0) return;
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-  };
-  readUntil(std::chrono::steady_clock::now() + std::chrono::seconds(20), true);
-  readUntil(std::chrono::steady_clock::now() + delay, false);
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &run.status, 0);
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-    out.append(buf, static_cast<std::size_t>(n));
-  ::close(fds[0]);
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
-    run.acknowledged.push_back(std::stoll(out.substr(start, nl - start)));
-  return run;
-}
-
 TEST(NotificationKillTest, AKilledWriterNeverTearsTheScheduleOrLosesAnAcknowledgedEntry) {
   ASSERT_TRUE(fs::exists(FENOMEN_BINARY_DIR "/tests/notification_writer"));
   const unsigned seed = std::random_device{}();
@@ -381,7 +317,8 @@ TEST(NotificationKillTest, AKilledWriterNeverTearsTheScheduleOrLosesAnAcknowledg
     SCOPED_TRACE(fmt::format("round {}", round));
     const std::int64_t first = round * 1'000'000 + 1;
     const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 40)(rng));
-    const KilledWriter run = RunAndKill(dir.Path(), first, delay);
+    const test::KilledWriter run =
+        test::RunAndKill(FENOMEN_BINARY_DIR "/tests/notification_writer", dir.Path(), first, delay);
     ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
         << "writer ended by itself, status " << run.status;
     ASSERT_FALSE(run.acknowledged.empty());
