@@ -15,6 +15,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "support/SceneQueries.h"
 #include "support/TempDir.h"
 
 namespace fenomen::test {
@@ -49,16 +50,8 @@ class EconomyScenes : public ::testing::Test {
   GoldManager& Wallet() { return *GoldManager::instance; }
   PrefStore& Store() { return driver_->Store(); }
   HeadlessDriver& Driver() { return *driver_; }
-  ViewObject& At(std::string_view path) {
-    ViewObject* object = driver_->Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
-  std::string TextAt(std::string_view path) {
-    Text* text = At(path).Get<Text>();
-    EXPECT_NE(text, nullptr) << path;
-    return text != nullptr ? text->text : std::string();
-  }
+  ViewObject& At(std::string_view path) { return ObjectAt(*driver_, path); }
+  std::string TextAt(std::string_view path) { return test::TextAt(*driver_, path); }
 
   TempDir dir_;
   Registry registry_;

@@ -17,6 +17,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "support/SceneQueries.h"
 #include "support/TempDir.h"
 
 namespace fenomen::test {
@@ -64,16 +65,8 @@ class LeaderboardScene : public ::testing::Test {
   Follower& Board() { return *Follower::instance; }
   PrefStore& Store() { return driver_->Store(); }
   HeadlessDriver& Driver() { return *driver_; }
-  ViewObject& At(std::string_view path) {
-    ViewObject* object = driver_->Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
-  std::string TextAt(std::string_view path) {
-    Text* text = At(path).Get<Text>();
-    EXPECT_NE(text, nullptr) << path;
-    return text != nullptr ? text->text : std::string();
-  }
+  ViewObject& At(std::string_view path) { return ObjectAt(*driver_, path); }
+  std::string TextAt(std::string_view path) { return test::TextAt(*driver_, path); }
 
   std::unique_ptr<TempDir> dir_;
   Registry registry_;

@@ -16,6 +16,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "support/SceneQueries.h"
 #include "support/TempDir.h"
 
 namespace fenomen::test {
@@ -89,12 +90,7 @@ class LevelScenes : public ::testing::Test {
     EXPECT_NE(object, nullptr) << path;
     return object != nullptr && object->ActiveSelf();
   }
-  std::string TextAt(std::string_view path) {
-    ViewObject* object = driver_->Find(path);
-    Text* text = object != nullptr ? object->Get<Text>() : nullptr;
-    EXPECT_NE(text, nullptr) << path;
-    return text != nullptr ? text->text : std::string();
-  }
+  std::string TextAt(std::string_view path) { return test::TextAt(*driver_, path); }
 
   // Stand-ins for the persistent screens that come later: a house root tagged
   // "HouseScroll" (child 0 the house screen, its child 0 the room strip) and a

@@ -19,6 +19,7 @@
 #include "platform/core/ViewObject.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
+#include "support/SceneQueries.h"
 #include "support/TempDir.h"
 
 namespace fenomen::test {
@@ -65,11 +66,7 @@ class ServiceScenes : public ::testing::Test {
   int Count(const std::vector<std::string>& clips, std::string_view clip) {
     return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
   }
-  ViewObject& At(std::string_view path) {
-    ViewObject* object = driver_->Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
+  ViewObject& At(std::string_view path) { return ObjectAt(*driver_, path); }
   bool Shown(std::string_view path) { return At(path).ActiveSelf(); }
 
   TempDir dir_;
