@@ -207,4 +207,14 @@ std::string Follower::FollowerSimplifier(float value) {
   return fenomen::FollowerSimplifier(value);
 }
 
+float Follower::LiveCount(const PrefStore& store) {
+  if (const Follower* board = instance.Get()) return board->follower;
+  return store.GetFloat("Follower");
+}
+
+void Follower::SetLiveCount(PrefStore& store, float count) {
+  if (Follower* board = instance.Get()) board->follower = count;
+  store.SetFloat("Follower", count);
+}
+
 }  // namespace fenomen

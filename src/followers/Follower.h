@@ -11,6 +11,7 @@
 
 namespace fenomen {
 
+class PrefStore;
 class Text;
 class ViewObject;
 
@@ -69,6 +70,12 @@ class Follower : public Behaviour {
   void NamesCheck();
   std::string ShowFollower() const;
   static std::string FollowerSimplifier(float value);
+
+  // The live count: the board's in memory, or the stored key where there is
+  // no board (a level built without the splash).
+  static float LiveCount(const PrefStore& store);
+  // Sets the live count and stores it under "Follower".
+  static void SetLiveCount(PrefStore& store, float count);
 
   // The rivals' first values and their growth per level.
   void AddFollower();

@@ -8,9 +8,7 @@ namespace fenomen {
 
 void Update50K::OnEnable() {
   if (!followerText) return;
-  Follower* board = Follower::instance.Get();
-  const float count = board != nullptr ? board->follower : Store().GetFloat("Follower");
-  followerText->SetText("+" + Follower::FollowerSimplifier(count * 0.1f));
+  followerText->SetText("+" + Follower::FollowerSimplifier(Follower::LiveCount(Store()) * 0.1f));
 }
 
 }  // namespace fenomen

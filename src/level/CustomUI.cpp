@@ -42,11 +42,7 @@ void CustomUI::GiveGolds() {
 }
 
 void CustomUI::GiveFollower() {
-  Follower* board = Follower::instance.Get();
-  const float count =
-      (board != nullptr ? board->follower : Store().GetFloat("Follower")) + 1000000.0f;
-  if (board != nullptr) board->follower = count;
-  Store().SetFloat("Follower", count);
+  Follower::SetLiveCount(Store(), Follower::LiveCount(Store()) + 1000000.0f);
   if (FenomenManager* manager = FenomenManager::instance.Get()) manager->UpdateFollower();
 }
 

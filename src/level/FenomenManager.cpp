@@ -468,15 +468,11 @@ void FenomenManager::PlayInterfaceClose(bool required) {
 // --- followers ---------------------------------------------------------------------
 
 float FenomenManager::FollowerCount() const {
-  // A level played without the persistent board (a bare test scene) keeps
-  // the count in the stored key alone.
-  if (Follower* board = Follower::instance.Get()) return board->follower;
-  return Store().GetFloat("Follower");
+  return Follower::LiveCount(Store());
 }
 
 void FenomenManager::SetFollowerCount(float count) {
-  if (Follower* board = Follower::instance.Get()) board->follower = count;
-  Store().SetFloat("Follower", count);
+  Follower::SetLiveCount(Store(), count);
 }
 
 Routine FenomenManager::FollowerPlus() {
