@@ -43,11 +43,6 @@ void Follower::Start() {
   // rivals from the first level on, not only after the first ranking.
   if (Store().HasKey("TopTen")) TopTenMethod();
   CreateTopTen();
-  StartRoutine(LaunchLoad());
-}
-
-Routine Follower::LaunchLoad() {
-  co_await NextFrame();
 }
 
 std::int32_t& Follower::RowValue(int row) {
@@ -168,8 +163,7 @@ void Follower::TopTenMethod() {
   if (winnerPanelForRect) {
     if (Animator* animator = winnerPanelForRect->Get<Animator>()) animator->SetEnabled(true);
   }
-  topTenMinAfter = kTopTenMinAfter;
-  topTenMaxAfter = kTopTenMaxAfter;
+  ChangeIncreaseRate();
   GetLog().Debug("TopTen");
 }
 

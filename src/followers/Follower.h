@@ -89,7 +89,6 @@ class Follower : public Behaviour {
 
  private:
   void GrowRivals(std::int32_t low, std::int32_t high);
-  Routine LaunchLoad();
   Routine UpdateShowAfterDelay();
   Routine CreateTopTenRoutine();
   bool claimed_ = false;
