@@ -424,6 +424,13 @@ void Engine::RebuildOrder() {
   order_.clear();
   CollectBehaviours(*persistentRoot_, order_);
   CollectBehaviours(*sceneRoot_, order_);
+  updateOrder_.clear();
+  fixedOrder_.clear();
+  for (const Ref<Behaviour>& ref : order_) {
+    const TypeInfo* type = ref->Type();
+    if (type == nullptr || type->hasUpdate) updateOrder_.push_back(ref);
+    if (type == nullptr || type->hasFixedUpdate) fixedOrder_.push_back(ref);
+  }
   orderDirty_ = false;
 }
 
@@ -593,8 +600,8 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     time_.fixedTime += Time::kFixedStep;
     time_.deltaTime = Time::kFixedStep;
     RebuildOrder();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-      Behaviour* b = order_[i].Get();
+    for (std::size_t i = 0; i < fixedOrder_.size(); ++i) {
+      Behaviour* b = fixedOrder_[i].Get();
       if (b != nullptr && b->started_ && b->IsActiveAndEnabled()) b->FixedUpdate();
     }
     triggers_->Step();
@@ -603,8 +610,8 @@ void Engine::Frame(double unscaledDeltaSeconds) {
   time_.deltaTime = scaled;
 
   RebuildOrder();
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    Behaviour* b = order_[i].Get();
+  for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+    Behaviour* b = updateOrder_[i].Get();
     if (b != nullptr && b->started_ && b->IsActiveAndEnabled()) b->Update();
   }
   routines_->ResumeFrame(time_);

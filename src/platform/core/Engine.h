@@ -267,7 +267,9 @@ class Engine {
   int pendingScene_ = -1;
 
   bool orderDirty_ = true;
-  std::vector<Ref<Behaviour>> order_;  // every behaviour in hierarchy order
+  std::vector<Ref<Behaviour>> order_;        // every behaviour in hierarchy order
+  std::vector<Ref<Behaviour>> updateOrder_;  // those of them with an Update
+  std::vector<Ref<Behaviour>> fixedOrder_;   // those of them with a FixedUpdate
   bool quitRequested_ = false;
   bool quitDone_ = false;
 };

@@ -42,6 +42,10 @@ struct TypeInfo {
   std::function<std::unique_ptr<Behaviour>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Whether the type has its own Update / FixedUpdate: the frame loop calls
+  // only those that do (most widgets have neither).
+  bool hasUpdate = true;
+  bool hasFixedUpdate = true;
 
   const FieldInfo* FindField(std::string_view field) const;
   const OperationInfo* FindOperation(std::string_view op) const;
@@ -141,6 +145,10 @@ template <typename T>
 TypeBuilder<T> Registry::Add(std::string name) {
   static_assert(std::is_base_of_v<Behaviour, T>, "registered types are behaviours");
   TypeInfo& info = Insert(std::move(name), typeid(T));
+  // &T::Update names Behaviour's own member unless T or a base between them
+  // declares one.
+  info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+  info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
   if constexpr (std::is_default_constructible_v<T>) {
     info.create = [] { return std::make_unique<T>(); };
   }

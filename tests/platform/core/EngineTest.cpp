@@ -29,12 +29,16 @@ class Keeper : public Behaviour {
   }
 };
 
+// Takes every frame call from its base class.
+class InheritedRecorder : public Recorder {};
+
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
     RegisterCoreTypes(registry_);
     Recorder::Register(registry_);
     registry_.Add<Keeper>("Keeper");
+    registry_.Add<InheritedRecorder>("InheritedRecorder");
     engine_ = std::make_unique<Engine>(registry_, EngineConfig{dir_.Path(), dir_.Path(), 7});
     Recorder::journal.clear();
     Recorder::noteLifecycle = true;
@@ -88,6 +92,23 @@ TEST_F(EngineTest, LifecycleFollowsHierarchyOrderAndFrameOrder) {
   engine_->FindPath("/Root")->SetActive(false);
   EXPECT_THAT(Recorder::journal, ElementsAre("A:OnEnable", "B:OnEnable", "C:OnEnable",
                                              "A:OnDisable", "B:OnDisable", "C:OnDisable"));
+}
+
+TEST_F(EngineTest, FrameCallsReachInheritedUpdatesAndSkipTypesWithoutThem) {
+  // Only types with an Update of their own or from a base are called.
+  EXPECT_FALSE(registry_.Find("Text")->hasUpdate);
+  EXPECT_FALSE(registry_.Find("Keeper")->hasFixedUpdate);
+  EXPECT_TRUE(registry_.Find("InheritedRecorder")->hasUpdate);
+  EXPECT_TRUE(registry_.Find("InheritedRecorder")->hasFixedUpdate);
+
+  nlohmann::json heir = {{"name", "Heir"},
+                         {"components", {{{"type", "InheritedRecorder"}}, {{"type", "Text"}}}}};
+  Load({Obj("Root", "A", {heir})});
+  engine_->Frame(kFrame);
+  Recorder::journal.clear();
+  engine_->Frame(kFrame);
+  EXPECT_THAT(Recorder::journal,
+              ElementsAre("A:FixedUpdate", "?:FixedUpdate", "A:Update", "?:Update"));
 }
 
 TEST_F(EngineTest, StartRunsBeforeFirstUpdateForObjectsActivatedLater) {
