@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "platform/core/DetachedProcesses.h"
 #include "platform/core/WebOpener.h"
 
 namespace fenomen {
@@ -17,16 +16,12 @@ class Log;
 class SystemWebOpener : public WebOpener {
  public:
   explicit SystemWebOpener(Log& log) : log_(log) {}
-  ~SystemWebOpener() override;
 
   bool Open(std::string_view url) override;
 
  private:
-  // Collects finished xdg-open processes so none lingers as a zombie.
-  void Reap();
-
   Log& log_;
-  std::vector<pid_t> children_;
+  DetachedProcesses processes_;
 };
 
 // Printable for a log line: control and non-ASCII bytes as '?', cut short.

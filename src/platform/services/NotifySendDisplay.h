@@ -1,10 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/DetachedProcesses.h"
 #include "platform/services/NotificationDisplay.h"
 
 namespace fenomen {
@@ -18,7 +18,6 @@ class NotifySendDisplay : public NotificationDisplay {
  public:
   explicit NotifySendDisplay(Log& log, std::string program = "notify-send")
       : log_(log), program_(std::move(program)) {}
-  ~NotifySendDisplay() override;
   NotifySendDisplay(const NotifySendDisplay&) = delete;
   NotifySendDisplay& operator=(const NotifySendDisplay&) = delete;
 
@@ -33,12 +32,9 @@ class NotifySendDisplay : public NotificationDisplay {
   static std::string EscapeMarkup(std::string_view text);
 
  private:
-  // Collects finished children so none lingers as a zombie.
-  void Reap();
-
   Log& log_;
   std::string program_;
-  std::vector<pid_t> children_;
+  DetachedProcesses processes_;
   bool missingLogged_ = false;
 };
 
