@@ -151,9 +151,7 @@ Routine Follower::AddAndSort() {
       // row ends on the last of them.
       GetEngine().GetTweens().KillTweensOf(*rowObject);
       if (slot != nullptr) GetEngine().GetTweens().Move(*rowObject, slot->WorldPosition(), 0.5f);
-      if (ViewObject* rank = rowObject->Child(0)) {
-        if (Text* rankText = rank->Get<Text>()) rankText->SetText(std::to_string(i + 1));
-      }
+      SetTextOf(rowObject->Child(0), std::to_string(i + 1));
     }
   }
 }

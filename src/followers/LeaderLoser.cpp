@@ -14,11 +14,6 @@ namespace fenomen {
 
 namespace {
 
-void SetLabel(ViewObject* object, const std::string& value) {
-  if (object == nullptr) return;
-  if (Text* text = object->Get<Text>()) text->SetText(value);
-}
-
 // A draw that never picks the list's last entry.
 int DrawBelowLast(Random& random, std::size_t size) {
   return random.Range(0, static_cast<int>(size) - 1);
@@ -77,7 +72,7 @@ Routine LeaderLoser::Climb() {
 
   if (player) {
     const std::int32_t climbed = Store().GetInt("StartValue") - loserStartvalue;
-    SetLabel(player->Child(7), fmt::format("{}", climbed));
+    SetTextOf(player->Child(7), fmt::format("{}", climbed));
   }
   Store().SetInt("StartValue", loserStartvalue);
   LabelRanks();
@@ -107,9 +102,9 @@ Routine LeaderLoser::Climb() {
 void LeaderLoser::FillClimbRow() {
   ViewObject* row = GetObject().Child(6);
   if (row == nullptr) return;
-  SetLabel(row->Child(0), fmt::format("#{}", loserStartvalue));
+  SetTextOf(row->Child(0), fmt::format("#{}", loserStartvalue));
   Random& random = GetEngine().GetRandom();
-  if (!names.empty()) SetLabel(row->Child(1), "@" + names[DrawBelowLast(random, names.size())]);
+  if (!names.empty()) SetTextOf(row->Child(1), "@" + names[DrawBelowLast(random, names.size())]);
   if (!avatars.empty()) {
     if (ViewObject* picture = row->Child(2)) {
       if (Image* image = picture->Get<Image>()) {
@@ -132,7 +127,7 @@ void LeaderLoser::LabelRanks() {
   const int rank = loserStartvalue + 3;
   const auto& rows = GetObject().Children();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    SetLabel(rows[i]->Child(0), fmt::format("#{}", rank + static_cast<int>(i) - 1));
+    SetTextOf(rows[i]->Child(0), fmt::format("#{}", rank + static_cast<int>(i) - 1));
   }
 }
 
@@ -142,14 +137,14 @@ void LeaderLoser::ShowPlayerChild(int index, bool shown) {
 }
 
 void LeaderLoser::SetPlayerRank() {
-  if (player) SetLabel(player->Child(0), fmt::format("#{}", loserStartvalue + 3));
+  if (player) SetTextOf(player->Child(0), fmt::format("#{}", loserStartvalue + 3));
 }
 
 void LeaderLoser::SetPlayerCount() {
   if (!player) return;
   Follower* board = Follower::instance.Get();
   ViewObject* holder = player->Child(1);
-  if (board != nullptr && holder != nullptr) SetLabel(holder->Child(0), board->ShowFollower());
+  if (board != nullptr && holder != nullptr) SetTextOf(holder->Child(0), board->ShowFollower());
 }
 
 }  // namespace fenomen

@@ -9,15 +9,6 @@
 
 namespace fenomen {
 
-namespace {
-
-void SetLabel(ViewObject* object, const std::string& value) {
-  if (object == nullptr) return;
-  if (Text* text = object->Get<Text>()) text->SetText(value);
-}
-
-}  // namespace
-
 void LeaderWinner::Awake() {
   instance = Ref<LeaderWinner>(this);
 }
@@ -42,9 +33,9 @@ void LeaderWinner::ModifyOrder() {
         picture != nullptr && i < board->topTenAvatars.size()) {
       if (Image* image = picture->Get<Image>()) image->SetSprite(board->topTenAvatars[i]);
     }
-    if (i < board->topTenNames.size()) SetLabel(row->Child(1), "@" + board->topTenNames[i]);
-    SetLabel(row->Child(4), Follower::FollowerSimplifier(counts[i]));
-    SetLabel(row->Child(0), std::to_string(i + 1));
+    if (i < board->topTenNames.size()) SetTextOf(row->Child(1), "@" + board->topTenNames[i]);
+    SetTextOf(row->Child(4), Follower::FollowerSimplifier(counts[i]));
+    SetTextOf(row->Child(0), std::to_string(i + 1));
     if (Image* background = row->Get<Image>()) {
       const Color colors[3] = {firstColor, secoundColor, thirdColor};
       background->color = i < 3 ? colors[i] : Color{};

@@ -1,6 +1,13 @@
 #include "platform/core/Text.h"
 
+#include "platform/core/ViewObject.h"
+
 namespace fenomen {
+
+void SetTextOf(ViewObject* object, const std::string& value) {
+  if (object == nullptr) return;
+  if (Text* text = object->Get<Text>()) text->SetText(value);
+}
 
 const char* CheckTextFont(std::string_view value) {
   return value == "regular" || value == "bold" ? nullptr : "\"regular\" or \"bold\"";

@@ -31,6 +31,9 @@ class Text : public Behaviour {
   void SetText(const std::string& value) { text = value; }
 };
 
+// Sets the text of the Text on `object`; nothing when there is none.
+void SetTextOf(ViewObject* object, const std::string& value);
+
 // Tweens of the widget's colour; dropped when the widget dies.
 inline TweenHandle TweenColor(Tweens& tweens, Text& text, const Color& to, float duration) {
   return tweens.ToColor(
