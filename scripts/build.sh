@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour of the project.
 #   scripts/build.sh [release|asan]   (default: release)
+# FENOMEN_JOBS=N limits the parallel compile jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 flavour="${1:-release}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${FENOMEN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 case "$flavour" in
   release)
