@@ -2,12 +2,13 @@
 
 #include "analytics/GameEvents.h"
 #include "platform/core/Engine.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
 
 namespace fenomen {
 
 void AnalyticsStarter::Start() {
-  ProductAnalytics& analytics = GetEngine().GetProductAnalytics();
+  ProductAnalytics& analytics = GetEngine().Services().GetProductAnalytics();
   analytics.Initialize();
   SendOnce(Store(), "Level1Started",
            [&] { analytics.Progression(ProgressionStatus::Start, "Level1Started", "Level1"); });

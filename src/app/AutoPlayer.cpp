@@ -1,4 +1,5 @@
 #include "app/AutoPlayer.h"
+#include "platform/services/PlatformServices.h"
 
 #include <algorithm>
 #include <array>
@@ -155,13 +156,13 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
   summary.followers = engine.Store().GetFloat("Follower");
   summary.gold = engine.Store().GetInt("Gold");
   summary.gameSeconds = engine.GetTime().time;
-  summary.events = engine.AnalyticsEventsSent() - eventsAtStart_;
+  summary.events = engine.Services().AnalyticsEventsSent() - eventsAtStart_;
 }
 
 AutoplaySummary AutoPlayer::Run() {
   const auto wallStart = std::chrono::steady_clock::now();
   AutoplaySummary summary;
-  eventsAtStart_ = driver_.GetEngine().AnalyticsEventsSent();
+  eventsAtStart_ = driver_.GetEngine().Services().AnalyticsEventsSent();
   double lastProgress = driver_.VirtualSeconds();
   int lastScene = driver_.GetEngine().ActiveSceneIndex();
   Ref<FenomenManager> lastManager = FenomenManager::instance;

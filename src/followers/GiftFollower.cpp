@@ -9,13 +9,14 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/PlatformServices.h"
 
 namespace fenomen {
 
 void GiftFollower::Start() {
   PrefStore& store = Store();
   if (!store.HasKey("FGiftM")) return;  // the first launch: no gift
-  const LocalDateTime now = GetEngine().Clock().Now();
+  const LocalDateTime now = GetEngine().Services().Clock().Now();
   const bool sameHour = static_cast<float>(now.day) == store.GetFloat("FGiftD") &&
                         static_cast<float>(now.hour) == store.GetFloat("FGiftH");
   if (sameHour && std::fabs(static_cast<float>(now.minute) - store.GetFloat("FGiftM")) <= 1.0f) {
@@ -37,7 +38,7 @@ void GiftFollower::Start() {
 }
 
 void GiftFollower::OnApplicationQuit() {
-  const LocalDateTime now = GetEngine().Clock().Now();
+  const LocalDateTime now = GetEngine().Services().Clock().Now();
   PrefStore& store = Store();
   store.SetFloat("FGiftM", static_cast<float>(now.minute));
   store.SetFloat("FGiftH", static_cast<float>(now.hour));

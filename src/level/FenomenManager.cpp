@@ -22,6 +22,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
@@ -382,7 +383,7 @@ void FenomenManager::OutfitOutcome(bool right) {
     sfx->Pop();
     sfx->Challenge();
   }
-  ProductAnalytics& analytics = engine.GetProductAnalytics();
+  ProductAnalytics& analytics = engine.Services().GetProductAnalytics();
   if (right) {
     SendOnce(store, LevelFlag(sceneIndex, "Answers"), [&] {
       analytics.Progression(ProgressionStatus::Start, "Answers",
@@ -428,8 +429,8 @@ void FenomenManager::Fail() {
     sfx->Pop();
   }
   SendOnce(store, LevelFlag(sceneIndex, "AnswersFalse"), [&] {
-    engine.GetProductAnalytics().Progression(ProgressionStatus::Start, "Answers",
-                                             LevelEventName(sceneIndex, "False"));
+    engine.Services().GetProductAnalytics().Progression(ProgressionStatus::Start, "Answers",
+                                                        LevelEventName(sceneIndex, "False"));
   });
   const int k = engine.GetRandom().Range(0, 3);
   if (ViewObject* canvasObject = SceneCanvas()) {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
 
 namespace fenomen {
@@ -29,7 +30,7 @@ void NicknamePanel::ConfirmWithout() {
 
 void NicknamePanel::Finish(const std::string& nickname) {
   Store().SetString("Nickname", nickname);
-  ProductAnalytics& analytics = GetEngine().GetProductAnalytics();
+  ProductAnalytics& analytics = GetEngine().Services().GetProductAnalytics();
   SendProgressionAndDesign(analytics, "Tutorial", "Tutorial_Complete_Step1");
   SendProgressionAndDesign(analytics, "Tutorial", "Username_Complete");
   GetEngine().LoadScene(1);

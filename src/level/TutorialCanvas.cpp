@@ -7,6 +7,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
@@ -38,7 +39,7 @@ void TutorialCanvas::OpenHouse() {
     if (ViewObject* screen = house->Child(0)) screen->SetActive(true);
   }
   // The house's MansionOpen runs here once the house exists.
-  ProductAnalytics& analytics = GetEngine().GetProductAnalytics();
+  ProductAnalytics& analytics = GetEngine().Services().GetProductAnalytics();
   SendProgressionAndDesign(analytics, "Tutorial", "House_Unlocked");
   SendProgressionAndDesign(analytics, "Tutorial", "Tutorial_Complete_Step2");
   GetEngine().LoadScene(3);

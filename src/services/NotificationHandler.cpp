@@ -8,6 +8,7 @@
 #include "platform/core/LocalClock.h"
 #include "platform/core/PrefStore.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/PlatformServices.h"
 
 namespace fenomen {
 
@@ -41,10 +42,10 @@ void NotificationHandler::Start() {
 
 void NotificationHandler::SendNotificationForAndroid() {
   Engine& engine = GetEngine();
-  LocalNotifications& center = engine.Notifications();
+  LocalNotifications& center = engine.Services().Notifications();
   center.RegisterChannel({kChannel, "Default Channel", "Generic notifications", 3});
 
-  const std::int64_t fireTime = engine.Clock().UnixSeconds() + kDaySeconds;
+  const std::int64_t fireTime = engine.Services().Clock().UnixSeconds() + kDaySeconds;
   std::array<LocalNotification, 3> notifications;
   for (std::size_t i = 0; i < kSlots.size(); ++i)
     notifications[i] = {kSlots[i].title, kSlots[i].text, "icon_0", fireTime};

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/services/InAppReview.h"
+#include "platform/services/PlatformServices.h"
 #include "services/SFXManager.h"
 
 namespace fenomen {
@@ -32,10 +33,11 @@ Routine Review::ReviewRoutine() {
   // Shared with the completions, which may come after this routine is gone.
   auto request = std::make_shared<ReviewRequestResult>();
   auto requested = std::make_shared<bool>(false);
-  GetEngine().GetReview().RequestReviewFlow([request, requested](const ReviewRequestResult& r) {
-    *request = r;
-    *requested = true;
-  });
+  GetEngine().Services().Review().RequestReviewFlow(
+      [request, requested](const ReviewRequestResult& r) {
+        *request = r;
+        *requested = true;
+      });
   while (!*requested)
     co_await NextFrame();
   if (!request->ok) {
@@ -43,7 +45,7 @@ Routine Review::ReviewRoutine() {
     co_return;
   }
   auto launched = std::make_shared<bool>(false);
-  GetEngine().GetReview().LaunchReviewFlow(request->info, [launched] { *launched = true; });
+  GetEngine().Services().Review().LaunchReviewFlow(request->info, [launched] { *launched = true; });
   while (!*launched)
     co_await NextFrame();
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/WebOpener.h"
+#include "platform/services/PlatformServices.h"
 #include "services/SFXManager.h"
 
 namespace fenomen {
@@ -87,7 +88,7 @@ void Setting::ShutSetting() {
 
 void Setting::OpenUrl(const std::string& url) {
   PopSound();
-  if (!GetEngine().Web().Open(url)) {
+  if (!GetEngine().Services().Web().Open(url)) {
     GetLog().Warning("Setting: the link of {} was not opened", GetObject().Path());
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Haptics.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
+#include "platform/services/PlatformServices.h"
 
 namespace fenomen {
 
@@ -12,11 +13,13 @@ void VibrationManager::Awake() {
 }
 
 void VibrationManager::VibrateChoices() {
-  if (Store().GetInt("GameVibration") == 0) GetEngine().GetHaptics().Pulse(HapticPulse::Rigid);
+  if (Store().GetInt("GameVibration") == 0)
+    GetEngine().Services().GetHaptics().Pulse(HapticPulse::Rigid);
 }
 
 void VibrationManager::VibrateGolds() {
-  if (Store().GetInt("GameVibration") == 0) GetEngine().GetHaptics().Pulse(HapticPulse::Medium);
+  if (Store().GetInt("GameVibration") == 0)
+    GetEngine().Services().GetHaptics().Pulse(HapticPulse::Medium);
 }
 
 }  // namespace fenomen

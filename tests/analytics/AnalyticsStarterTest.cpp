@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Registry.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/RecordingAnalyticsSink.h"
 #include "support/TempDir.h"
@@ -64,7 +65,7 @@ TEST_F(AnalyticsStarterTest, TheFirstStartIsReportedOncePerInstallation) {
     RecordingAnalyticsSink& sink = LaunchRecorded();
     EXPECT_THAT(sink.Lines(), ElementsAre("ProductAnalytics.Initialize", kLevel1Started));
     EXPECT_EQ(driver_->Store().GetInt("Level1Started"), 1);
-    EXPECT_TRUE(GetEngine().GetProductAnalytics().Initialized());
+    EXPECT_TRUE(GetEngine().Services().GetProductAnalytics().Initialized());
 
     // The splash again in the same run (the story's delayed return).
     sink.Clear();
@@ -103,7 +104,7 @@ TEST_F(AnalyticsStarterTest, ABrokenEventsFileLeavesTheGameRunning) {
     ASSERT_TRUE(driver_->Start(0)) << c.name;
     driver_->StepSeconds(4);
     EXPECT_EQ(GetEngine().ActiveSceneName(), "BurgerIntro") << c.name << ": the splash moved on";
-    EXPECT_EQ(GetEngine().AnalyticsEventsSent(), 2) << c.name;
+    EXPECT_EQ(GetEngine().Services().AnalyticsEventsSent(), 2) << c.name;
     EXPECT_EQ(driver_->Store().GetInt("Level1Started"), 1) << c.name;
     int warnings = 0;
     for (const std::string& line : driver_->LogLines()) {

@@ -11,6 +11,7 @@
 #include "platform/core/FixedClock.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NotificationSchedule.h"
+#include "platform/services/PlatformServices.h"
 #include "services/ServiceScenes.h"
 
 namespace fenomen {
@@ -37,7 +38,7 @@ class NotificationHandlerTest : public test::ServiceScenes {
   void Launch(std::int64_t start, LocalNotifications* replacement = nullptr) {
     NewDriver();
     Driver().Clock().SetUnixSeconds(start);
-    if (replacement != nullptr) Driver().GetEngine().SetNotifications(replacement);
+    if (replacement != nullptr) Driver().GetEngine().Services().SetNotifications(replacement);
     ASSERT_TRUE(Driver().Start(kNotify));
     Driver().StepFrames(1);
   }
@@ -134,7 +135,7 @@ TEST_P(NotificationCounterTest, RegistersSchedulesSlotZeroCancelsItIfScheduledTh
   expected.push_back("schedule 2 channel_id|" + std::string(kTitles[c.slot]) + "|icon_0|" + fire);
   EXPECT_EQ(center.journal, expected);
   EXPECT_EQ(Store().GetInt("NotificationNumber", -1), c.storedAfter);
-  Driver().GetEngine().SetNotifications(nullptr);
+  Driver().GetEngine().Services().SetNotifications(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

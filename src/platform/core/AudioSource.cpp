@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/services/PlatformServices.h"
 
 namespace fenomen {
 
@@ -33,34 +34,34 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
-  AudioOutput& audio = GetEngine().Audio();
+  AudioOutput& audio = GetEngine().Services().Audio();
   audio.SetVolume(Channel(), volume);
   audio.Play(Channel(), clip, loop);
   loopStarted_ = loop;
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShot, float volumeScale) {
-  AudioOutput& audio = GetEngine().Audio();
+  AudioOutput& audio = GetEngine().Services().Audio();
   audio.SetVolume(Channel(), volume);
   audio.PlayOneShot(Channel(), oneShot, ClampLevel(volumeScale));
 }
 
 void AudioSource::Stop() {
   loopStarted_ = false;
-  GetEngine().Audio().Stop(Channel());
+  GetEngine().Services().Audio().Stop(Channel());
 }
 
 bool AudioSource::IsPlaying() const {
-  return GetEngine().Audio().IsPlaying(Channel());
+  return GetEngine().Services().Audio().IsPlaying(Channel());
 }
 
 void AudioSource::SetVolume(float level) {
   volume = ClampLevel(level);
-  GetEngine().Audio().SetVolume(Channel(), volume);
+  GetEngine().Services().Audio().SetVolume(Channel(), volume);
 }
 
 float AudioSource::Volume() const {
-  return GetEngine().Audio().Volume(Channel());
+  return GetEngine().Services().Audio().Volume(Channel());
 }
 
 }  // namespace fenomen

@@ -1,37 +1,19 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <random>
 #include <system_error>
 
 #include "platform/core/AnimationSystem.h"
-#include "platform/core/AudioOutput.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/FrameDrawer.h"
 #include "platform/core/Input.h"
-#include "platform/core/LogHaptics.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneLoader.h"
-#include "platform/core/SilentAudio.h"
-#include "platform/core/SystemClock.h"
-#include "platform/core/SystemWebOpener.h"
 #include "platform/core/TriggerSystem.h"
 #include "platform/core/Tweens.h"
-#include "platform/services/AnalyticsSender.h"
-#include "platform/services/AppAnalytics.h"
-#include "platform/services/AttributionTracker.h"
-#include "platform/services/FileAnalyticsSink.h"
-#include "platform/services/InAppReview.h"
-#include "platform/services/LocalNotifications.h"
-#include "platform/services/Localisation.h"
-#include "platform/services/LogAnalyticsSink.h"
-#include "platform/services/ProductAnalytics.h"
-#include "platform/services/RecordingReview.h"
-#include "platform/services/StoredNotifications.h"
-#include "platform/services/ZavoAnalytics.h"
+#include "platform/services/PlatformServices.h"
 
 namespace fenomen {
 
@@ -41,8 +23,6 @@ constexpr const char* kSceneName = "[scene]";
 // A long stall (a debugger, a suspended laptop) must not run minutes of
 // fixed steps in one frame.
 constexpr double kMaxFrameSeconds = 0.25;
-// Notifications are due to the second; looking more often buys nothing.
-constexpr double kNotificationPollSeconds = 1.0;
 }  // namespace
 
 Engine::Engine(const Registry& registry, EngineConfig config)
@@ -65,32 +45,8 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   triggers_ = std::make_unique<TriggerSystem>(*this);
   input_ = std::make_unique<Input>(*this);
 
-  defaultAudio_ = std::make_unique<SilentAudio>();
-  defaultHaptics_ = std::make_unique<LogHaptics>(log_);
-  defaultClock_ = std::make_unique<SystemClock>();
-  defaultWeb_ = std::make_unique<SystemWebOpener>(log_);
-  languages_ = std::make_unique<Localisation>(config_.assetsDir, log_);
-  defaultNotifications_ = std::make_unique<StoredNotifications>(config_.dataDir, log_);
-  defaultReview_ = std::make_unique<RecordingReview>(log_);
-  notifications_ = defaultNotifications_.get();
-  review_ = defaultReview_.get();
-  audio_ = defaultAudio_.get();
-  haptics_ = defaultHaptics_.get();
-  clock_ = defaultClock_.get();
-  web_ = defaultWeb_.get();
-
-  // Runs that keep no log file (tests, screenshots) leave no events file either.
-  if (config_.logToFile && !config_.dataDir.empty()) {
-    defaultAnalyticsSink_ =
-        std::make_unique<FileAnalyticsSink>(config_.dataDir / "analytics", log_);
-  } else {
-    defaultAnalyticsSink_ = std::make_unique<LogAnalyticsSink>(log_);
-  }
-  analyticsSender_ = std::make_unique<AnalyticsSender>(*defaultAnalyticsSink_);
-  productAnalytics_ = std::make_unique<ProductAnalytics>(*analyticsSender_);
-  appAnalytics_ = std::make_unique<AppAnalytics>(*analyticsSender_);
-  attributionTracker_ = std::make_unique<AttributionTracker>(*analyticsSender_, log_);
-  zavoAnalytics_ = std::make_unique<ZavoAnalytics>(*analyticsSender_);
+  services_ = std::make_unique<PlatformServices>(
+      ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_);
 }
 
 Engine::~Engine() {
@@ -107,47 +63,6 @@ Engine::~Engine() {
   invokes_.reset();
   routines_.reset();
   if (store_) store_->Close();
-}
-
-void Engine::SetAudio(AudioOutput* audio) {
-  audio_ = audio != nullptr ? audio : defaultAudio_.get();
-}
-void Engine::SetHaptics(Haptics* haptics) {
-  haptics_ = haptics != nullptr ? haptics : defaultHaptics_.get();
-}
-void Engine::SetClock(LocalClock* clock) {
-  clock_ = clock != nullptr ? clock : defaultClock_.get();
-}
-void Engine::SetWeb(WebOpener* web) {
-  web_ = web != nullptr ? web : defaultWeb_.get();
-}
-AnalyticsSink& Engine::GetAnalyticsSink() {
-  return analyticsSender_->Sink();
-}
-void Engine::SetAnalyticsSink(AnalyticsSink* sink) {
-  analyticsSender_->SetSink(sink != nullptr ? *sink : *defaultAnalyticsSink_);
-}
-int Engine::AnalyticsEventsSent() const {
-  return analyticsSender_->Sent();
-}
-void Engine::SetNotifications(LocalNotifications* notifications) {
-  notifications_ = notifications != nullptr ? notifications : defaultNotifications_.get();
-}
-void Engine::SetReview(InAppReview* review) {
-  review_ = review != nullptr ? review : defaultReview_.get();
-}
-
-const std::string& Engine::DeviceId() {
-  if (!deviceId_.empty()) return deviceId_;
-  const auto file = config_.dataDir / "device-id";
-  std::ifstream in(file);
-  if (in && std::getline(in, deviceId_) && deviceId_.size() == 32) return deviceId_;
-  std::random_device rd;
-  deviceId_ = fmt::format("{:08x}{:08x}{:08x}{:08x}", rd(), rd(), rd(), rd());
-  std::ofstream out(file, std::ios::trunc);
-  out << deviceId_ << "\n";
-  if (!out) log_.Warning("device id: cannot write {}; using it for this run only", file.string());
-  return deviceId_;
 }
 
 void Engine::SetTimeScale(double scale) {
@@ -591,7 +506,7 @@ void Engine::Frame(double unscaledDeltaSeconds) {
 
   RunPendingStarts();
   input_->Process();
-  RunServiceCallbacks();
+  services_->Pump(time_.unscaledTime);
 
   fixedAccumulator_ += scaled;
   while (fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
@@ -627,19 +542,10 @@ void Engine::Frame(double unscaledDeltaSeconds) {
   store_->Tick();
 }
 
-void Engine::RunServiceCallbacks() {
-  review_->RunCompletions();
-  if (lastNotificationPoll_ < 0 ||
-      time_.unscaledTime - lastNotificationPoll_ >= kNotificationPollSeconds - 1e-9) {
-    lastNotificationPoll_ = time_.unscaledTime;
-    notifications_->Update(clock_->UnixSeconds());
-  }
-}
-
 bool Engine::IsBusy() const {
   return routines_->Count() > 0 || tweens_->Busy() || animations_->Busy() ||
          invokes_->Count() > 0 || input_->HasQueued() || pendingScene_ >= 0 ||
-         !pendingDestroy_.empty();
+         !pendingDestroy_.empty() || services_->Queue().Pending();
 }
 
 void Engine::Quit() {

@@ -18,28 +18,16 @@
 
 namespace fenomen {
 
-class AnalyticsSender;
-class AnalyticsSink;
 class AnimationSystem;
-class AppAnalytics;
-class AttributionTracker;
-class AudioOutput;
 class DelayedCalls;
 class FrameDrawer;
-class Haptics;
-class InAppReview;
 class Input;
-class LocalClock;
-class LocalNotifications;
-class Localisation;
+class PlatformServices;
 class PrefStore;
-class ProductAnalytics;
 class RoutineRunner;
 class SceneLoader;
 class Tweens;
-class WebOpener;
 class TriggerSystem;
-class ZavoAnalytics;
 
 struct EngineConfig {
   std::filesystem::path assetsDir;  // scenes.json, scenes/, templates/, ...
@@ -51,8 +39,8 @@ struct EngineConfig {
 // The runtime: object tree, scenes, lifecycle, frame loop, time and the
 // platform services. It knows nothing of the game's rules.
 //
-// Frame order: pending Starts -> input -> service callbacks (review
-// completions, due notifications) -> fixed steps (FixedUpdate, triggers,
+// Frame order: pending Starts -> input -> service notifications (the
+// services' queue, due reminders) -> fixed steps (FixedUpdate, triggers,
 // fixed-step waits) -> Update -> frame and time waits -> delayed calls ->
 // tweens -> animation states -> draw -> deferred destroys -> pending scene load.
 class Engine {
@@ -77,38 +65,12 @@ class Engine {
   AnimationSystem& Animations() { return *animations_; }
   TriggerSystem& Triggers() { return *triggers_; }
 
-  // Replaceable platform services; the defaults are silent, recording ones.
-  AudioOutput& Audio() { return *audio_; }
-  void SetAudio(AudioOutput* audio);
-  Haptics& GetHaptics() { return *haptics_; }
-  void SetHaptics(Haptics* haptics);
-  LocalClock& Clock() { return *clock_; }
-  void SetClock(LocalClock* clock);
-  WebOpener& Web() { return *web_; }
-  void SetWeb(WebOpener* web);
-  Localisation& Languages() { return *languages_; }
-  // Local notifications (polled about once a second of real time) and the
-  // in-app review flow (its completions run at the start of each frame).
-  LocalNotifications& Notifications() { return *notifications_; }
-  void SetNotifications(LocalNotifications* notifications);
-  InAppReview& GetReview() { return *review_; }
-  void SetReview(InAppReview* review);
+  // The platform services (audio, haptics, clock, web, localisation,
+  // notifications, review, analytics, the device id) and the queue through
+  // which they reach the game, drained once a frame after input.
+  PlatformServices& Services() { return *services_; }
   void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
 
-  // The four analytics services share one sink: the events file in the data
-  // folder, or debug log lines when logToFile is off. SetAnalyticsSink(null)
-  // goes back to that default; a sink set here must outlive the engine.
-  ProductAnalytics& GetProductAnalytics() { return *productAnalytics_; }
-  AppAnalytics& GetAppAnalytics() { return *appAnalytics_; }
-  AttributionTracker& GetAttributionTracker() { return *attributionTracker_; }
-  ZavoAnalytics& GetZavoAnalytics() { return *zavoAnalytics_; }
-  AnalyticsSink& GetAnalyticsSink();
-  void SetAnalyticsSink(AnalyticsSink* sink);
-  // Events the four services sent since the engine started.
-  int AnalyticsEventsSent() const;
-
-  // The device's id, made once and kept in the data folder.
-  const std::string& DeviceId();
   // Screen size in pixels (the window's; the canvas when headless).
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
@@ -214,7 +176,6 @@ class Engine {
   void RebuildOrder();
   void CollectBehaviours(ViewObject& top, std::vector<Ref<Behaviour>>& out) const;
   void ProcessPendingScene();
-  void RunServiceCallbacks();
 
   const Registry& registry_;
   EngineConfig config_;
@@ -237,28 +198,8 @@ class Engine {
   std::unique_ptr<TriggerSystem> triggers_;
   std::unique_ptr<Input> input_;
 
-  std::unique_ptr<AudioOutput> defaultAudio_;
-  std::unique_ptr<Haptics> defaultHaptics_;
-  std::unique_ptr<LocalClock> defaultClock_;
-  std::unique_ptr<WebOpener> defaultWeb_;
-  std::unique_ptr<Localisation> languages_;
-  std::unique_ptr<LocalNotifications> defaultNotifications_;
-  std::unique_ptr<InAppReview> defaultReview_;
-  LocalNotifications* notifications_ = nullptr;
-  InAppReview* review_ = nullptr;
-  double lastNotificationPoll_ = -1;  // unscaled time; < 0 before the first
-  AudioOutput* audio_ = nullptr;
-  Haptics* haptics_ = nullptr;
-  LocalClock* clock_ = nullptr;
-  WebOpener* web_ = nullptr;
+  std::unique_ptr<PlatformServices> services_;
   FrameDrawer* drawer_ = nullptr;
-  std::unique_ptr<AnalyticsSink> defaultAnalyticsSink_;
-  std::unique_ptr<AnalyticsSender> analyticsSender_;
-  std::unique_ptr<ProductAnalytics> productAnalytics_;
-  std::unique_ptr<AppAnalytics> appAnalytics_;
-  std::unique_ptr<AttributionTracker> attributionTracker_;
-  std::unique_ptr<ZavoAnalytics> zavoAnalytics_;
-  std::string deviceId_;
   Vec2 screenSize_{1080, 1920};
 
   SceneList scenes_;

@@ -1,4 +1,5 @@
 #include "platform/core/HeadlessDriver.h"
+#include "platform/services/PlatformServices.h"
 
 #include "platform/core/FixedClock.h"
 #include "platform/core/InputField.h"
@@ -22,12 +23,12 @@ HeadlessDriver::HeadlessDriver(const Registry& registry, HeadlessOptions options
   web_ = std::make_unique<RecordingWebOpener>(engine_->GetLog());
   notifications_ = std::make_unique<StoredNotifications>(options_.dataDir, engine_->GetLog());
   review_ = std::make_unique<RecordingReview>(engine_->GetLog());
-  engine_->SetAudio(audio_.get());
-  engine_->SetHaptics(haptics_.get());
-  engine_->SetClock(clock_.get());
-  engine_->SetWeb(web_.get());
-  engine_->SetNotifications(notifications_.get());
-  engine_->SetReview(review_.get());
+  engine_->Services().SetAudio(audio_.get());
+  engine_->Services().SetHaptics(haptics_.get());
+  engine_->Services().SetClock(clock_.get());
+  engine_->Services().SetWeb(web_.get());
+  engine_->Services().SetNotifications(notifications_.get());
+  engine_->Services().SetReview(review_.get());
 }
 
 HeadlessDriver::~HeadlessDriver() {
@@ -37,7 +38,7 @@ HeadlessDriver::~HeadlessDriver() {
 
 RecordingAnalyticsSink& HeadlessDriver::RecordAnalytics() {
   if (!analytics_) analytics_ = std::make_unique<RecordingAnalyticsSink>();
-  engine_->SetAnalyticsSink(analytics_.get());
+  engine_->Services().SetAnalyticsSink(analytics_.get());
   return *analytics_;
 }
 

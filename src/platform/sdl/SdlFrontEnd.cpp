@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlSession.h"
 #include "platform/services/DialogReview.h"
 #include "platform/services/NotifySendDisplay.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/StoredNotifications.h"
 
 namespace fenomen {
@@ -28,9 +29,9 @@ SdlFrontEnd::SdlFrontEnd(Engine& engine, std::filesystem::path assetsDir)
 
 SdlFrontEnd::~SdlFrontEnd() {
   engine_.SetDrawer(nullptr);
-  if (audio_ != nullptr && audio_->Available()) engine_.SetAudio(nullptr);
-  if (haptics_ != nullptr) engine_.SetHaptics(nullptr);
-  if (notifications_ != nullptr) engine_.SetNotifications(nullptr);
+  if (audio_ != nullptr && audio_->Available()) engine_.Services().SetAudio(nullptr);
+  if (haptics_ != nullptr) engine_.Services().SetHaptics(nullptr);
+  if (notifications_ != nullptr) engine_.Services().SetNotifications(nullptr);
   review_.reset();  // unplugs itself
   if (textInput_) SDL_StopTextInput();
   // The window goes first: closing the sound device takes a few tens of
@@ -92,17 +93,17 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
   haptics_ = std::make_unique<SdlHaptics>(engine_.GetLog());
   engine_.SetDrawer(drawer_.get());
   if (audio_->Available()) {
-    engine_.SetAudio(audio_.get());
-  } else if (auto* silent = dynamic_cast<SilentAudio*>(&engine_.Audio())) {
+    engine_.Services().SetAudio(audio_.get());
+  } else if (auto* silent = dynamic_cast<SilentAudio*>(&engine_.Services().Audio())) {
     silent->clips = SdlAudio::ClipNames();  // the game may still ask what exists
   }
-  engine_.SetHaptics(haptics_.get());
+  engine_.Services().SetHaptics(haptics_.get());
   notifyDisplay_ = std::make_unique<NotifySendDisplay>(engine_.GetLog());
   notifications_ = std::make_unique<StoredNotifications>(engine_.Config().dataDir, engine_.GetLog(),
                                                          notifyDisplay_.get());
-  engine_.SetNotifications(notifications_.get());
+  engine_.Services().SetNotifications(notifications_.get());
   review_ = std::make_unique<DialogReview>(engine_);
-  engine_.SetReview(review_.get());
+  engine_.Services().SetReview(review_.get());
   UpdateScreenSize();
   return true;
 }

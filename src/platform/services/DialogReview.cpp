@@ -5,13 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ViewObject.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/RatingDialog.h"
 
 namespace fenomen {
 
 DialogReview::~DialogReview() {
   if (RatingDialog* dialog = dialog_.Get()) dialog->onClosed = nullptr;
-  if (&engine_.GetReview() == this) engine_.SetReview(nullptr);
+  if (&engine_.Services().Review() == this) engine_.Services().SetReview(nullptr);
 }
 
 ViewObject* DialogReview::OpenDialog() const {

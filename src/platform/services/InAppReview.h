@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace fenomen {
 
@@ -19,9 +17,11 @@ struct ReviewRequestResult {
   std::string error;  // when not
 };
 
+class MainThreadQueue;
+
 // The store's in-app review flow: ask for it, then launch it. Both complete
-// later, and their completions always run on the main thread from the frame
-// (RunCompletions), never inside the call that started them and never from
+// later, and their completions always run on the main thread from the
+// engine's queue, never inside the call that started them and never from
 // another thread, so they may touch the game freely.
 class InAppReview {
  public:
@@ -34,18 +34,16 @@ class InAppReview {
   // Whether the player rates or not, `done` runs once the flow is over.
   virtual void LaunchReviewFlow(const ReviewInfo& info, LaunchDone done) = 0;
 
-  // Runs the completions queued before this call; the engine calls it once a
-  // frame. Completions queued while they run wait for the next frame.
-  void RunCompletions();
-  bool HasPendingCompletions() const;
+  // The queue completions go to; the service holder attaches it when the
+  // flow is installed.
+  void AttachQueue(MainThreadQueue& queue) { queue_ = &queue; }
 
  protected:
   // Queues a completion. Safe from any thread.
   void Post(std::function<void()> completion);
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<std::function<void()>> queue_;
+  MainThreadQueue* queue_ = nullptr;
 };
 
 }  // namespace fenomen

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
+#include "platform/services/PlatformServices.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
 
@@ -239,12 +240,12 @@ TEST(EngineDeviceTest, DeviceIdIsMadeOnceAndKept) {
   std::string first;
   {
     Engine engine(registry, EngineConfig{dir.Path(), dir.Path(), 1});
-    first = engine.DeviceId();
+    first = engine.Services().DeviceId();
     EXPECT_EQ(first.size(), 32u);
-    EXPECT_EQ(engine.DeviceId(), first);
+    EXPECT_EQ(engine.Services().DeviceId(), first);
   }
   Engine again(registry, EngineConfig{dir.Path(), dir.Path(), 1});
-  EXPECT_EQ(again.DeviceId(), first);
+  EXPECT_EQ(again.Services().DeviceId(), first);
 }
 
 TEST(EngineLogTest, LogLinesReachTheFileInTheDataFolder) {

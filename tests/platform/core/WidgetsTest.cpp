@@ -12,6 +12,7 @@
 #include "platform/core/TriggerArea2D.h"
 #include "platform/core/TriggerSystem.h"
 #include "platform/core/WidgetTypes.h"
+#include "platform/services/PlatformServices.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
 
@@ -38,7 +39,7 @@ class WidgetsTest : public ::testing::Test {
     Recorder::Register(registry_);
     engine_ = std::make_unique<Engine>(registry_, EngineConfig{dir_.Path(), dir_.Path(), 1, false});
     engine_->GetLog().SetEchoLevel(LogLevel::Error);
-    engine_->SetAudio(&audio_);
+    engine_->Services().SetAudio(&audio_);
     Recorder::journal.clear();
     Recorder::noteLifecycle = false;
   }

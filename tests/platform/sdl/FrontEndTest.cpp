@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlFixture.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/PlatformServices.h"
 #include "support/Recorder.h"
 
 namespace fenomen {
@@ -205,7 +206,7 @@ TEST_F(FrontEndTest, WithoutASoundDeviceTheGamePlaysSilentAndSaysSoOnce) {
   test::ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
   Open();
   EXPECT_FALSE(front_->Audio().Available());
-  auto* silent = dynamic_cast<SilentAudio*>(&engine_->Audio());
+  auto* silent = dynamic_cast<SilentAudio*>(&engine_->Services().Audio());
   ASSERT_NE(silent, nullptr);
   EXPECT_THAT(silent->Clips(), Contains("bgmusic"));
   // The scene's music source asked for its clip; the game keeps running.

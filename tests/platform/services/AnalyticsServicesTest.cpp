@@ -14,6 +14,7 @@
 #include "platform/services/AppAnalytics.h"
 #include "platform/services/AttributionTracker.h"
 #include "platform/services/LogAnalyticsSink.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/RecordingAnalyticsSink.h"
 #include "platform/services/ZavoAnalytics.h"
@@ -29,7 +30,7 @@ class AnalyticsServicesTest : public ::testing::Test {
  protected:
   AnalyticsServicesTest() {
     engine_.GetLog().SetEchoLevel(LogLevel::Error);
-    engine_.SetAnalyticsSink(&sink_);
+    engine_.Services().SetAnalyticsSink(&sink_);
   }
 
   test::TempDir dir_;
@@ -47,25 +48,28 @@ TEST_F(AnalyticsServicesTest, EventsLeaveExactlyAsNamed) {
   };
   const std::vector<Case> cases = {
       {[](Engine& e) {
-         e.GetProductAnalytics().Progression(ProgressionStatus::Start, "Answers", "Level_7_True");
+         e.Services().GetProductAnalytics().Progression(ProgressionStatus::Start, "Answers",
+                                                        "Level_7_True");
        },
        "ProductAnalytics",
        "Progression",
        {{"status", "Start"}, {"partOne", "Answers"}, {"partTwo", "Level_7_True"}}},
       {[](Engine& e) {
-         e.GetProductAnalytics().Progression(ProgressionStatus::Complete, "World01",
-                                             "Level7Completed");
+         e.Services().GetProductAnalytics().Progression(ProgressionStatus::Complete, "World01",
+                                                        "Level7Completed");
        },
        "ProductAnalytics",
        "Progression",
        {{"status", "Complete"}, {"partOne", "World01"}, {"partTwo", "Level7Completed"}}},
-      {[](Engine& e) { e.GetProductAnalytics().Design("Mansion_Purchase_BathRoom_Mirror"); },
+      {[](Engine& e) {
+         e.Services().GetProductAnalytics().Design("Mansion_Purchase_BathRoom_Mirror");
+       },
        "ProductAnalytics",
        "Design",
        {{"eventId", "Mansion_Purchase_BathRoom_Mirror"}}},
       {[](Engine& e) {
-         e.GetProductAnalytics().AdEvent(AdAction::RewardReceived, AdType::RewardedVideo,
-                                         "Rewarded", "Ballon_Ad_Watched");
+         e.Services().GetProductAnalytics().AdEvent(AdAction::RewardReceived, AdType::RewardedVideo,
+                                                    "Rewarded", "Ballon_Ad_Watched");
        },
        "ProductAnalytics",
        "AdEvent",
@@ -73,63 +77,69 @@ TEST_F(AnalyticsServicesTest, EventsLeaveExactlyAsNamed) {
         {"adType", "RewardedVideo"},
         {"sdkName", "Rewarded"},
         {"placement", "Ballon_Ad_Watched"}}},
-      {[](Engine& e) { e.GetAppAnalytics().LogEvent("Ballon__Ad_Watched", "Count", 1); },
+      {[](Engine& e) { e.Services().GetAppAnalytics().LogEvent("Ballon__Ad_Watched", "Count", 1); },
        "AppAnalytics",
        "LogEvent",
        {{"name", "Ballon__Ad_Watched"}, {"parameterName", "Count"}, {"value", std::int64_t{1}}}},
       {[](Engine& e) {
-         e.GetAppAnalytics().LogEvent("Costumes_Ad_Watched", "Count", -2147483647 - 1);
+         e.Services().GetAppAnalytics().LogEvent("Costumes_Ad_Watched", "Count", -2147483647 - 1);
        },
        "AppAnalytics",
        "LogEvent",
        {{"name", "Costumes_Ad_Watched"},
         {"parameterName", "Count"},
         {"value", std::int64_t{-2147483647 - 1}}}},
-      {[](Engine& e) { e.GetAttributionTracker().TrackEvent("q7m2xa"); },
+      {[](Engine& e) { e.Services().GetAttributionTracker().TrackEvent("q7m2xa"); },
        "AttributionTracker",
        "TrackEvent",
        {{"token", "q7m2xa"}}},
-      {[](Engine& e) { e.GetZavoAnalytics().InterstitialLoad("Inter_Level", "AppLovin"); },
+      {[](Engine& e) {
+         e.Services().GetZavoAnalytics().InterstitialLoad("Inter_Level", "AppLovin");
+       },
        "ZavoAnalytics",
        "InterstitialLoad",
        {{"placement", "Inter_Level"}, {"network", "AppLovin"}}},
-      {[](Engine& e) { e.GetZavoAnalytics().InterstitialLoadFail("no_network", -5001); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().InterstitialLoadFail("no_network", -5001); },
        "ZavoAnalytics",
        "InterstitialLoadFail",
        {{"network", "no_network"}, {"reason", std::int64_t{-5001}}}},
-      {[](Engine& e) { e.GetZavoAnalytics().InterstitialShow("Inter_Level", "AdMob"); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().InterstitialShow("Inter_Level", "AdMob"); },
        "ZavoAnalytics",
        "InterstitialShow",
        {{"placement", "Inter_Level"}, {"network", "AdMob"}}},
-      {[](Engine& e) { e.GetZavoAnalytics().InterstitialShowFail("Inter_Level", "AdMob", 23); },
+      {[](Engine& e) {
+         e.Services().GetZavoAnalytics().InterstitialShowFail("Inter_Level", "AdMob", 23);
+       },
        "ZavoAnalytics",
        "InterstitialShowFail",
        {{"placement", "Inter_Level"}, {"network", "AdMob"}, {"reason", std::int64_t{23}}}},
-      {[](Engine& e) { e.GetZavoAnalytics().RewardVideoLoad("Restart", "Unity"); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().RewardVideoLoad("Restart", "Unity"); },
        "ZavoAnalytics",
        "RewardVideoLoad",
        {{"placement", "Restart"}, {"network", "Unity"}}},
-      {[](Engine& e) { e.GetZavoAnalytics().RewardVideoLoadFail("no_network", 204); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().RewardVideoLoadFail("no_network", 204); },
        "ZavoAnalytics",
        "RewardVideoLoadFail",
        {{"network", "no_network"}, {"reason", std::int64_t{204}}}},
-      {[](Engine& e) { e.GetZavoAnalytics().RewardVideoShow("Restart", "Unity"); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().RewardVideoShow("Restart", "Unity"); },
        "ZavoAnalytics",
        "RewardVideoShow",
        {{"placement", "Restart"}, {"network", "Unity"}}},
-      {[](Engine& e) { e.GetZavoAnalytics().RewardVideoShowFail("Restart", "Unity", 7); },
+      {[](Engine& e) {
+         e.Services().GetZavoAnalytics().RewardVideoShowFail("Restart", "Unity", 7);
+       },
        "ZavoAnalytics",
        "RewardVideoShowFail",
        {{"placement", "Restart"}, {"network", "Unity"}, {"reason", std::int64_t{7}}}},
-      {[](Engine& e) { e.GetZavoAnalytics().BannerLoad("Banner", "Meta"); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().BannerLoad("Banner", "Meta"); },
        "ZavoAnalytics",
        "BannerLoad",
        {{"placement", "Banner"}, {"network", "Meta"}}},
-      {[](Engine& e) { e.GetZavoAnalytics().BannerLoadFail("no_network", 0); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().BannerLoadFail("no_network", 0); },
        "ZavoAnalytics",
        "BannerLoadFail",
        {{"network", "no_network"}, {"reason", std::int64_t{0}}}},
-      {[](Engine& e) { e.GetZavoAnalytics().BannerShow("Banner", "Meta"); },
+      {[](Engine& e) { e.Services().GetZavoAnalytics().BannerShow("Banner", "Meta"); },
        "ZavoAnalytics",
        "BannerShow",
        {{"placement", "Banner"}, {"network", "Meta"}}},
@@ -143,11 +153,11 @@ TEST_F(AnalyticsServicesTest, EventsLeaveExactlyAsNamed) {
     EXPECT_EQ(sent.operation, c.operation) << sent.Describe();
     EXPECT_EQ(sent.fields, c.fields) << sent.Describe();
   }
-  EXPECT_EQ(engine_.AnalyticsEventsSent(), static_cast<int>(cases.size()));
+  EXPECT_EQ(engine_.Services().AnalyticsEventsSent(), static_cast<int>(cases.size()));
 }
 
 TEST_F(AnalyticsServicesTest, InitializeIsSentOncePerRun) {
-  ProductAnalytics& product = engine_.GetProductAnalytics();
+  ProductAnalytics& product = engine_.Services().GetProductAnalytics();
   EXPECT_FALSE(product.Initialized());
   product.Initialize();
   product.Initialize();
@@ -176,11 +186,11 @@ TEST_F(AnalyticsServicesTest, AttributionTrackerSendsOnlySixLowerCaseLettersAndD
   for (const Case& c : cases) {
     sink_.Clear();
     engine_.GetLog().Clear();
-    engine_.GetAttributionTracker().TrackEvent(c.token);
+    engine_.Services().GetAttributionTracker().TrackEvent(c.token);
     EXPECT_EQ(sink_.events.size(), c.sent ? 1u : 0u) << c.token;
     EXPECT_EQ(engine_.GetLog().Contains("AttributionTracker"), !c.sent) << c.token;
   }
-  EXPECT_EQ(engine_.AnalyticsEventsSent(), 3) << "a refused token is not counted";
+  EXPECT_EQ(engine_.Services().AnalyticsEventsSent(), 3) << "a refused token is not counted";
 }
 
 TEST(AnalyticsDefaultSinkTest, EventsGoToAFileOnlyWhenTheEngineKeepsALogFile) {
@@ -189,8 +199,8 @@ TEST(AnalyticsDefaultSinkTest, EventsGoToAFileOnlyWhenTheEngineKeepsALogFile) {
     Registry registry;
     Engine engine(registry, EngineConfig{{}, dir.Path(), 1, logToFile});
     engine.GetLog().SetEchoLevel(LogLevel::Error);
-    engine.GetProductAnalytics().Design("House_Unlocked");
-    EXPECT_EQ(engine.AnalyticsEventsSent(), 1);
+    engine.Services().GetProductAnalytics().Design("House_Unlocked");
+    EXPECT_EQ(engine.Services().AnalyticsEventsSent(), 1);
     const auto file = dir.Path() / "analytics" / "events.jsonl";
     EXPECT_EQ(std::filesystem::exists(file), logToFile) << logToFile;
     EXPECT_EQ(engine.GetLog().Contains(
@@ -200,13 +210,13 @@ TEST(AnalyticsDefaultSinkTest, EventsGoToAFileOnlyWhenTheEngineKeepsALogFile) {
 
     // A swapped-in sink takes the next events; null goes back to the default.
     RecordingAnalyticsSink recording;
-    engine.SetAnalyticsSink(&recording);
-    engine.GetProductAnalytics().Design("Room_Unlocked");
-    engine.SetAnalyticsSink(nullptr);
-    engine.GetProductAnalytics().Design("Mansion_Entered");
+    engine.Services().SetAnalyticsSink(&recording);
+    engine.Services().GetProductAnalytics().Design("Room_Unlocked");
+    engine.Services().SetAnalyticsSink(nullptr);
+    engine.Services().GetProductAnalytics().Design("Mansion_Entered");
     EXPECT_THAT(recording.Lines(),
                 ::testing::ElementsAre(R"(ProductAnalytics.Design {"eventId":"Room_Unlocked"})"));
-    EXPECT_EQ(engine.AnalyticsEventsSent(), 3);
+    EXPECT_EQ(engine.Services().AnalyticsEventsSent(), 3);
     if (logToFile) {
       std::ifstream in(file);
       std::vector<std::string> lines;
@@ -216,7 +226,7 @@ TEST(AnalyticsDefaultSinkTest, EventsGoToAFileOnlyWhenTheEngineKeepsALogFile) {
       EXPECT_THAT(lines[0], ::testing::HasSubstr(R"("eventId":"House_Unlocked")"));
       EXPECT_THAT(lines[1], ::testing::HasSubstr(R"("eventId":"Mansion_Entered")"));
     } else {
-      EXPECT_NE(dynamic_cast<LogAnalyticsSink*>(&engine.GetAnalyticsSink()), nullptr);
+      EXPECT_NE(dynamic_cast<LogAnalyticsSink*>(&engine.Services().GetAnalyticsSink()), nullptr);
       EXPECT_FALSE(std::filesystem::exists(dir.Path() / "analytics"));
     }
   }

@@ -23,6 +23,7 @@
 #include "platform/services/NotificationDisplay.h"
 #include "platform/services/NotificationSchedule.h"
 #include "platform/services/NotifySendDisplay.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/StoredNotifications.h"
 #include "support/KilledWriter.h"
 #include "support/TempDir.h"
@@ -237,9 +238,9 @@ TEST(NotificationPollTest, TheEnginePollsAboutOnceASecondWithItsClock) {
   engine.GetLog().SetEchoLevel(LogLevel::Error);
   FixedClock clock;
   clock.SetUnixSeconds(kNow);
-  engine.SetClock(&clock);
+  engine.Services().SetClock(&clock);
   PollCounter counter;
-  engine.SetNotifications(&counter);
+  engine.Services().SetNotifications(&counter);
   for (int frame = 0; frame < 180; ++frame) {  // three seconds at 60 frames a second
     engine.Frame(1.0 / 60);
     clock.Advance(1.0 / 60);
@@ -252,7 +253,7 @@ TEST(NotificationPollTest, TheEnginePollsAboutOnceASecondWithItsClock) {
     clock.Advance(1.0 / 60);
   }
   EXPECT_EQ(counter.polls.size(), 4u);
-  engine.SetNotifications(nullptr);
+  engine.Services().SetNotifications(nullptr);
 }
 
 // --- notify-send -------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/ViewObject.h"
 #include "platform/services/DialogReview.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingReview.h"
 #include "support/RealGame.h"
 
@@ -56,9 +57,9 @@ class RatingDialogTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(driver_.Start(0));
     driver_.StepFrames(1);
-    driver_.GetEngine().SetReview(&review_);
+    driver_.GetEngine().Services().SetReview(&review_);
   }
-  void TearDown() override { driver_.GetEngine().SetReview(nullptr); }
+  void TearDown() override { driver_.GetEngine().Services().SetReview(nullptr); }
 
   // Requests and launches the flow as the game does; true once launched.
   void Launch() {
