@@ -4,13 +4,14 @@
 #include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
 void AnalyticsStarter::Start() {
   ProductAnalytics& analytics = GetEngine().Services().GetProductAnalytics();
   analytics.Initialize();
-  SendOnce(Store(), "Level1Started",
+  SendOnce(Store(), keys::Level1Started,
            [&] { analytics.Progression(ProgressionStatus::Start, "Level1Started", "Level1"); });
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "state/Key.h"
+
 namespace fenomen {
 
 class PrefStore;
@@ -15,9 +17,6 @@ class ProductAnalytics;
 // LevelEventName(5, "Restart_Clicked") is "Level_5_Restart_Clicked".
 std::string LevelEventName(int sceneIndex, std::string_view what);
 
-// A once-only flag about scene n: LevelFlag(5, "Answers") is "Level5Answers".
-std::string LevelFlag(int sceneIndex, std::string_view what);
-
 // A progression event (Start) and right after it the design event of the
 // same name.
 void SendProgressionAndDesign(ProductAnalytics& analytics, std::string_view partOne,
@@ -25,6 +24,6 @@ void SendProgressionAndDesign(ProductAnalytics& analytics, std::string_view part
 
 // Once per installation: when `flag` is absent from the store, runs `send`
 // and then writes flag = 1. True when it sent. A wiped store sends again.
-bool SendOnce(PrefStore& store, std::string_view flag, const std::function<void()>& send);
+bool SendOnce(PrefStore& store, const IntKey& flag, const std::function<void()>& send);
 
 }  // namespace fenomen

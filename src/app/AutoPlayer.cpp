@@ -15,6 +15,7 @@
 #include "platform/core/InputField.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -153,8 +154,8 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
   if (ViewObject* number = engine.FindWithTag("LevelNumber")) {
     if (auto* text = number->Get<Text>()) summary.levelNumber = ParseLevelNumber(text->text);
   }
-  summary.followers = engine.Store().GetFloat("Follower");
-  summary.gold = engine.Store().GetInt("Gold");
+  summary.followers = keys::Follower.Get(engine.Store());
+  summary.gold = keys::Gold.Get(engine.Store());
   summary.gameSeconds = engine.GetTime().time;
   summary.events = engine.Services().AnalyticsEventsSent() - eventsAtStart_;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -18,14 +19,14 @@ void GoldManager::Start() {
   if (!claimed_) return;
   PrefStore& store = Store();
   if (customGold) {
-    store.SetInt("Gold", goldAmount);
-    gold = store.GetInt("Gold");
-  } else if (!store.HasKey("Gold")) {
+    keys::Gold.Set(store, goldAmount);
+    gold = keys::Gold.Get(store);
+  } else if (!keys::Gold.Has(store)) {
     // Only a missing key is seeded: a stored 0 is a real, spent-out balance.
     gold = 100;
-    store.SetInt("Gold", gold);
+    keys::Gold.Set(store, gold);
   } else {
-    gold = store.GetInt("Gold");
+    gold = keys::Gold.Get(store);
   }
 }
 
@@ -36,19 +37,19 @@ void GoldManager::GiveGold(std::int32_t amount) {
 
 void GoldManager::GiveGoldDontUpdate(std::int32_t amount) {
   gold = Add(gold, amount);
-  Store().SetInt("Gold", gold);
+  keys::Gold.Set(Store(), gold);
 }
 
 void GoldManager::SpendGold(std::int32_t amount) {
   gold = Subtract(gold, amount);
-  Store().SetInt("Gold", gold);
+  keys::Gold.Set(Store(), gold);
   UpdateGold();
 }
 
 void GoldManager::UpdateGold() {
   ViewObject* holder = GetEngine().FindWithTag("GoldText");
   if (holder == nullptr) return;
-  if (Text* text = holder->Get<Text>()) text->SetText(Digits(Store().GetInt("Gold")));
+  if (Text* text = holder->Get<Text>()) text->SetText(Digits(keys::Gold.Get(Store())));
 }
 
 std::int32_t GoldManager::Add(std::int32_t a, std::int32_t b) {

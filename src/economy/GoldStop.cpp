@@ -2,11 +2,12 @@
 
 #include "platform/core/PrefStore.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
 void GoldStop::OnEnable() {
-  if (golds) golds->SetActive(Store().GetInt("Answer") != 2);
+  if (golds) golds->SetActive(keys::Answer.Get(Store()) != 2);
 }
 
 }  // namespace fenomen

@@ -3,6 +3,7 @@
 #include "economy/GoldManager.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -11,7 +12,7 @@ void GoldUpdate::Awake() {
 }
 
 void GoldUpdate::OnEnable() {
-  Store().SetInt("PanelNew", 1);
+  keys::PanelNew.Set(Store(), 1);
   ShowBeforeAward();
   StartRoutine(RevealGold());
 }
@@ -23,13 +24,13 @@ void GoldUpdate::RewardTake2() {
 void GoldUpdate::ShowBeforeAward() {
   if (goldText) {
     goldText->SetText(
-        GoldManager::Digits(GoldManager::Subtract(Store().GetInt("Gold"), kLevelAward)));
+        GoldManager::Digits(GoldManager::Subtract(keys::Gold.Get(Store()), kLevelAward)));
   }
 }
 
 Routine GoldUpdate::RevealGold() {
   co_await Seconds(kRevealSeconds);
-  if (goldText) goldText->SetText(GoldManager::Digits(Store().GetInt("Gold")));
+  if (goldText) goldText->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
 }
 
 }  // namespace fenomen

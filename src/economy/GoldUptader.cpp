@@ -4,6 +4,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -12,7 +13,7 @@ void GoldUptader::Awake() {
 }
 
 void GoldUptader::OnEnable() {
-  SetCounter(Store().GetInt("Gold"));
+  SetCounter(keys::Gold.Get(Store()));
   StartRoutine(RefreshLater());
 }
 
@@ -32,7 +33,7 @@ void GoldUptader::SetCounter(int value) {
 
 Routine GoldUptader::RefreshLater() {
   co_await Seconds(kRefreshSeconds);
-  SetCounter(Store().GetInt("Gold"));
+  SetCounter(keys::Gold.Get(Store()));
 }
 
 }  // namespace fenomen

@@ -4,6 +4,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -13,7 +14,7 @@ void ShowGold::OnEnable() {
 
 void ShowGold::UpdateGolds() {
   if (Text* text = GetObject().Get<Text>())
-    text->SetText(GoldManager::Digits(Store().GetInt("Gold")));
+    text->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
 }
 
 }  // namespace fenomen

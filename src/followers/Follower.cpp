@@ -14,6 +14,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -35,13 +36,13 @@ void Follower::Awake() {
 
 void Follower::Start() {
   if (!claimed_) return;
-  follower = Store().GetFloat("Follower");
+  follower = keys::Follower.Get(Store());
   // The rivals are loaded (or made) once per launch, before the first level
   // start grows them.
   SetFollowers();
   // A player already in the top ten sees the top-ten board and the faster
   // rivals from the first level on, not only after the first ranking.
-  if (Store().HasKey("TopTen")) TopTenMethod();
+  if (keys::TopTen.Has(Store())) TopTenMethod();
   CreateTopTen();
 }
 
@@ -58,7 +59,7 @@ Text* Follower::RowLabel(int row) const {
 }
 
 std::int32_t Follower::StoredFollowerTruncated() const {
-  const float stored = Store().GetFloat("Follower");
+  const float stored = keys::Follower.Get(Store());
   if (std::isnan(stored)) return 0;
   // Truncated toward zero; a count beyond the 32-bit range is held at its end.
   const double clamped = std::clamp<double>(stored, std::numeric_limits<std::int32_t>::min(),
@@ -73,7 +74,7 @@ void Follower::GrowRivals(std::int32_t low, std::int32_t high) {
   for (int r = 0; r < kRivals; ++r) {
     std::int32_t& value = RowValue(r);
     value = SaturatingAdd(value, GetEngine().GetRandom().Range(low, high));
-    store.SetInt(kRivalKeys[static_cast<std::size_t>(r)], value);
+    keys::kRivals[static_cast<std::size_t>(r)]->Set(store, value);
   }
   you = StoredFollowerTruncated();
 }
@@ -88,12 +89,12 @@ void Follower::AddFollowerAfter() {
 
 void Follower::SetFollowers() {
   PrefStore& store = Store();
-  if (!store.HasKey("pello")) {
+  if (!keys::pello.Has(store)) {
     AddFollower();
     return;
   }
   for (int r = 0; r < kRivals; ++r) {
-    RowValue(r) = store.GetInt(kRivalKeys[static_cast<std::size_t>(r)]);
+    RowValue(r) = keys::kRivals[static_cast<std::size_t>(r)]->Get(store);
   }
   you = StoredFollowerTruncated();
 }
@@ -131,7 +132,7 @@ Routine Follower::AddAndSort() {
 
   std::vector<std::int32_t> sorted = fenomenFollowers;
   std::sort(sorted.begin(), sorted.end(), std::greater<>());
-  if (Store().HasKey("TopTen")) TopTenMethod();
+  if (keys::TopTen.Has(Store())) TopTenMethod();
   co_await NextFrame();
 
   const int ranks =
@@ -141,7 +142,7 @@ Routine Follower::AddAndSort() {
     for (int row = 0; row < kRows; ++row) {
       if (RowValue(row) != sorted[static_cast<std::size_t>(i)]) continue;
       if (row == kRows - 1 && i <= 8) {
-        Store().SetInt("TopTen", 1);
+        keys::TopTen.Set(Store(), 1);
         TopTenMethod();
       }
       Text* label = RowLabel(row);
@@ -185,7 +186,7 @@ Routine Follower::CreateTopTenRoutine() {
 }
 
 void Follower::NamesCheck() {
-  const std::string nickname = Store().GetString("Nickname");
+  const std::string nickname = keys::Nickname.Get(Store());
   for (std::size_t i = 0; i < playerNames.size() && i < 2; ++i) {
     if (Text* label = playerNames[i].Get()) label->SetText(nickname);
   }
@@ -201,12 +202,12 @@ std::string Follower::FollowerSimplifier(float value) {
 
 float Follower::LiveCount(const PrefStore& store) {
   if (const Follower* board = instance.Get()) return board->follower;
-  return store.GetFloat("Follower");
+  return keys::Follower.Get(store);
 }
 
 void Follower::SetLiveCount(PrefStore& store, float count) {
   if (Follower* board = instance.Get()) board->follower = count;
-  store.SetFloat("Follower", count);
+  keys::Follower.Set(store, count);
 }
 
 }  // namespace fenomen

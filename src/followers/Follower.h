@@ -25,8 +25,6 @@ class Follower : public Behaviour {
   // The rows in their fixed order: the nine rivals, then the player.
   static constexpr int kRows = 10;
   static constexpr int kRivals = 9;
-  static constexpr std::array<const char*, kRivals> kRivalKeys = {
-      "pello", "mirela", "marlow", "suvi", "sani", "rasko", "tobin", "nayra", "dario"};
   // The growth range once the player is in the top ten.
   static constexpr std::int32_t kTopTenMinAfter = 500000;
   static constexpr std::int32_t kTopTenMaxAfter = 200000;

@@ -10,16 +10,17 @@
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "platform/services/PlatformServices.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
 void GiftFollower::Start() {
   PrefStore& store = Store();
-  if (!store.HasKey("FGiftM")) return;  // the first launch: no gift
+  if (!keys::FGiftM.Has(store)) return;  // the first launch: no gift
   const LocalDateTime now = GetEngine().Services().Clock().Now();
-  const bool sameHour = static_cast<float>(now.day) == store.GetFloat("FGiftD") &&
-                        static_cast<float>(now.hour) == store.GetFloat("FGiftH");
-  if (sameHour && std::fabs(static_cast<float>(now.minute) - store.GetFloat("FGiftM")) <= 1.0f) {
+  const bool sameHour = static_cast<float>(now.day) == keys::FGiftD.Get(store) &&
+                        static_cast<float>(now.hour) == keys::FGiftH.Get(store);
+  if (sameHour && std::fabs(static_cast<float>(now.minute) - keys::FGiftM.Get(store)) <= 1.0f) {
     return;  // only a moment away
   }
   Random& random = GetEngine().GetRandom();
@@ -33,16 +34,16 @@ void GiftFollower::Start() {
   }
   goldAmount = random.Range(minGold, maxGold);
   if (goldAmountGift) goldAmountGift->SetText(std::to_string(goldAmount));
-  if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(Store().GetInt("Gold")));
+  if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
   if (giftHolder) giftHolder->SetActive(true);
 }
 
 void GiftFollower::OnApplicationQuit() {
   const LocalDateTime now = GetEngine().Services().Clock().Now();
   PrefStore& store = Store();
-  store.SetFloat("FGiftM", static_cast<float>(now.minute));
-  store.SetFloat("FGiftH", static_cast<float>(now.hour));
-  store.SetFloat("FGiftD", static_cast<float>(now.day));
+  keys::FGiftM.Set(store, static_cast<float>(now.minute));
+  keys::FGiftH.Set(store, static_cast<float>(now.hour));
+  keys::FGiftD.Set(store, static_cast<float>(now.day));
 }
 
 void GiftFollower::UpdateAndShotGoldCor() {
@@ -56,7 +57,7 @@ Routine GiftFollower::Collect() {
   co_await Seconds(1.5);
   if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGold(goldAmount);
   co_await NextFrame();
-  if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(Store().GetInt("Gold")));
+  if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
   if (golds) golds->SetActive(false);
 }
 

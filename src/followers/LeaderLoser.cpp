@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -23,20 +24,20 @@ int DrawBelowLast(Random& random, std::size_t size) {
 
 void LeaderLoser::Awake() {
   instance = Ref<LeaderLoser>(this);
-  if (Store().HasKey("StartValue")) loserStartvalue = Store().GetInt("StartValue");
+  if (keys::StartValue.Has(Store())) loserStartvalue = keys::StartValue.Get(Store());
   if (ViewObject* parent = GetObject().Parent()) player = Ref<ViewObject>(parent->Child(3));
   for (const auto& row : GetObject().Children())
     slots_.push_back(row->localPosition);
 }
 
 void LeaderLoser::OnEnable() {
-  Store().SetInt("StartValue", loserStartvalue);
+  keys::StartValue.Set(Store(), loserStartvalue);
   // The rows and her rank read from the stored rank, not from the numbers
   // the panel was drawn with.
   LabelRanks();
   SetPlayerRank();
   SetPlayerCount();
-  if (Store().GetInt("Answer") == 1) CallFollerUp();
+  if (keys::Answer.Get(Store()) == 1) CallFollerUp();
   if (Follower* board = Follower::instance.Get()) board->NamesCheck();
 }
 
@@ -71,10 +72,10 @@ Routine LeaderLoser::Climb() {
   }
 
   if (player) {
-    const std::int32_t climbed = Store().GetInt("StartValue") - loserStartvalue;
+    const std::int32_t climbed = keys::StartValue.Get(Store()) - loserStartvalue;
     SetTextOf(player->Child(7), fmt::format("{}", climbed));
   }
-  Store().SetInt("StartValue", loserStartvalue);
+  keys::StartValue.Set(Store(), loserStartvalue);
   LabelRanks();
   ShowPlayerChild(7, false);
   if (player) {

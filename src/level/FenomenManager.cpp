@@ -26,6 +26,7 @@
 #include "platform/services/ProductAnalytics.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -114,7 +115,7 @@ void FenomenManager::Awake() {
   }
 
   sceneIndex = engine.ActiveSceneIndex();
-  Store().SetInt("CurrentLevel", sceneIndex);
+  keys::CurrentLevel.Set(Store(), sceneIndex);
 }
 
 void FenomenManager::Start() {
@@ -122,8 +123,8 @@ void FenomenManager::Start() {
   const int index = sceneIndex;
   const int n = GetEngine().SceneCount();
 
-  store.SetInt("collectionAB", 1);
-  collectionAB = store.GetInt("collectionAB", 1);
+  keys::collectionAB.Set(store, 1);
+  collectionAB = keys::collectionAB.Get(store);
   // The banner ad is shown here once the ad controller exists.
   // The house's room-lock check runs here once the house exists; it may open
   // the house screen and hide the leaderboard.
@@ -140,16 +141,16 @@ void FenomenManager::Start() {
     board->LevelAdd();
   }
   if (sfx != nullptr && sfx->MusicAllowed()) sfx->SetMusicVolume(0.15f);
-  if (index != n - 3 && index != n - 2) store.SetInt("Last", index);
+  if (index != n - 3 && index != n - 2) keys::Last.Set(store, index);
   LevelNumberCheck();
   PanelChecks();
   CollectionCheckRvFree();
   if (CustomUI::isCustom) CloseUI();
   if (index < n - 3) UpdateFollower();
-  if (index <= 2 && store.GetInt("HouseActive") == 0) SetChildActive(gameuiHolder, 2, false);
-  if (store.GetInt("CameFromSplash") == 1) {
+  if (index <= 2 && keys::HouseActive.Get(store) == 0) SetChildActive(gameuiHolder, 2, false);
+  if (keys::CameFromSplash.Get(store) == 1) {
     if (ViewObject* screen = HouseScreen()) screen->SetActive(true);
-    store.SetInt("CameFromSplash", 0);
+    keys::CameFromSplash.Set(store, 0);
   }
 }
 
@@ -162,8 +163,8 @@ void FenomenManager::LeaderboardAtStart() {
     return;
   }
   const PrefStore& store = Store();
-  if (ShowsLeaderboardAtStart(sceneIndex, store.GetInt("Last"), HouseShown(),
-                              store.GetInt("VideoReward"))) {
+  if (ShowsLeaderboardAtStart(sceneIndex, keys::Last.Get(store), HouseShown(),
+                              keys::VideoReward.Get(store))) {
     if (ViewObject* panel = LeaderboardPanel()) panel->SetActive(true);
   }
 }
@@ -171,14 +172,14 @@ void FenomenManager::LeaderboardAtStart() {
 void FenomenManager::LevelNumberCheck() {
   PrefStore& store = Store();
   LevelNumberKeys before;
-  if (store.HasKey("IncreaseLevel")) before.increaseLevel = store.GetInt("IncreaseLevel");
-  before.levelLastPassed = store.GetInt("LevelLastPassed");
+  if (keys::IncreaseLevel.Has(store)) before.increaseLevel = keys::IncreaseLevel.Get(store);
+  before.levelLastPassed = keys::LevelLastPassed.Get(store);
   const LevelNumberResult result = LevelNumberRule(sceneIndex, GetEngine().SceneCount(), before);
   if (result.after.levelLastPassed != before.levelLastPassed) {
-    store.SetInt("LevelLastPassed", result.after.levelLastPassed);
+    keys::LevelLastPassed.Set(store, result.after.levelLastPassed);
   }
   if (result.after.increaseLevel != before.increaseLevel) {
-    store.SetInt("IncreaseLevel", *result.after.increaseLevel);
+    keys::IncreaseLevel.Set(store, *result.after.increaseLevel);
   }
   if (levelNumber) {
     if (Text* text = levelNumber->Get<Text>()) {
@@ -221,17 +222,17 @@ void FenomenManager::CollectionCheckRvFree() {
 
 void FenomenManager::CostumesCheck() {
   const PrefStore& store = Store();
-  if (sceneIndex == 19 && store.GetInt("Military") == 0) SetChildActive(costumePanel, 1, true);
-  if (sceneIndex == 23 && store.GetInt("Uniform") == 0) SetChildActive(costumePanel, 2, true);
-  if (sceneIndex == 29 && store.GetInt("Bunny") == 0) SetChildActive(costumePanel, 0, true);
+  if (sceneIndex == 19 && keys::Military.Get(store) == 0) SetChildActive(costumePanel, 1, true);
+  if (sceneIndex == 23 && keys::Uniform.Get(store) == 0) SetChildActive(costumePanel, 2, true);
+  if (sceneIndex == 29 && keys::Bunny.Get(store) == 0) SetChildActive(costumePanel, 0, true);
 }
 
 void FenomenManager::NicknameCheck() {
-  if (nicknameText) nicknameText->SetText("@" + Store().GetString("Nickname"));
+  if (nicknameText) nicknameText->SetText("@" + keys::Nickname.Get(Store()));
 }
 
 void FenomenManager::GiftStatueCheck() {
-  if (!Store().HasKey("GirlStatue") && sceneIndex == 35) SetChildActive(mysteryBoxPanel, 0, true);
+  if (!keys::GirlStatue.Has(Store()) && sceneIndex == 35) SetChildActive(mysteryBoxPanel, 0, true);
 }
 
 void FenomenManager::ShowerCheck() {
@@ -337,7 +338,8 @@ void FenomenManager::Right() {
     if (auto* button = butonRight->Get<Button>()) button->SetEnabled(false);
   }
   ChoiceSparkle(3);
-  if (sceneIndex == 1 && Store().GetInt("TutorialLevel1") == 0) Store().SetInt("TutorialLevel1", 1);
+  if (sceneIndex == 1 && keys::TutorialLevel1.Get(Store()) == 0)
+    keys::TutorialLevel1.Set(Store(), 1);
 }
 
 void FenomenManager::Left() {
@@ -385,7 +387,7 @@ void FenomenManager::OutfitOutcome(bool right) {
   }
   ProductAnalytics& analytics = engine.Services().GetProductAnalytics();
   if (right) {
-    SendOnce(store, LevelFlag(sceneIndex, "Answers"), [&] {
+    SendOnce(store, keys::LevelAnswers(sceneIndex), [&] {
       analytics.Progression(ProgressionStatus::Start, "Answers",
                             LevelEventName(sceneIndex, "True"));
     });
@@ -410,7 +412,7 @@ void FenomenManager::OutfitOutcome(bool right) {
   }
   if (canvas) canvas->Play("Left");
   StartRoutine(right ? FollowerPlus() : FollowerDec());
-  if (sceneIndex == 2 && store.GetInt("LevelNumber") == 1) {
+  if (sceneIndex == 2 && keys::LevelNumber.Get(store) == 1) {
     NextSceneTutorial();
   } else {
     NextScene();
@@ -428,7 +430,7 @@ void FenomenManager::Fail() {
     sfx->SetMusicVolume(0);
     sfx->Pop();
   }
-  SendOnce(store, LevelFlag(sceneIndex, "AnswersFalse"), [&] {
+  SendOnce(store, keys::LevelAnswersFalse(sceneIndex), [&] {
     engine.Services().GetProductAnalytics().Progression(ProgressionStatus::Start, "Answers",
                                                         LevelEventName(sceneIndex, "False"));
   });
@@ -479,11 +481,11 @@ void FenomenManager::SetFollowerCount(float count) {
 Routine FenomenManager::FollowerPlus() {
   // No gold text refresh: the level-end counter reveals the award.
   if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGoldDontUpdate(50);
-  Store().SetInt("Answer", 1);
-  const float m = Store().GetFloat("Multi", 1.0f);
+  keys::Answer.Set(Store(), 1);
+  const float m = keys::Multi.Get(Store());
   const float target = FollowerCount() + m * 10000.0f;
   followerMultiplier = m + 0.7f;
-  Store().SetFloat("Multi", followerMultiplier);
+  keys::Multi.Set(Store(), followerMultiplier);
   // The key stands in for Follower's in-memory count, so each step is stored
   // as it is added; the count is never behind the display.
   while (FollowerCount() < target) {
@@ -496,7 +498,7 @@ Routine FenomenManager::FollowerPlus() {
 Routine FenomenManager::FollowerDec() {
   // A wrong answer pays the level's 50 gold as well.
   if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGoldDontUpdate(50);
-  Store().SetInt("Answer", 2);
+  keys::Answer.Set(Store(), 2);
   if (!(FollowerCount() > 0)) co_return;
   // No end of its own: the loss runs until the count is gone or the scene
   // unloads under it.
@@ -546,7 +548,7 @@ Routine FenomenManager::NextSceneRoutine() {
   if (sceneIndex == 2) {
     engine.LoadScene("TutorialHouse");
   } else {
-    Store().SetInt("LevelNumber", Store().GetInt("LevelNumber") + 1);
+    keys::LevelNumber.Set(Store(), keys::LevelNumber.Get(Store()) + 1);
     engine.LoadScene(NextLevelIndex(sceneIndex, engine.SceneCount()));
   }
 }
@@ -561,7 +563,7 @@ Routine FenomenManager::NextSceneTutorialRoutine() {
 void FenomenManager::NextSceneDissmis() {
   // Unless this is scene 1 or noAds is on, an interstitial is asked for here.
   Engine& engine = GetEngine();
-  Store().SetInt("LevelNumber", Store().GetInt("LevelNumber") + 1);
+  keys::LevelNumber.Set(Store(), keys::LevelNumber.Get(Store()) + 1);
   if (sceneIndex == 2) {
     engine.LoadScene("TutorialHouse");
   } else {
@@ -575,7 +577,7 @@ Routine FenomenManager::RestartRoutine() {
 }
 
 void FenomenManager::Reset() {
-  if (Store().GetInt("Last") == GetEngine().SceneCount() - 3) GetEngine().LoadScene(1);
+  if (keys::Last.Get(Store()) == GetEngine().SceneCount() - 3) GetEngine().LoadScene(1);
 }
 
 void FenomenManager::TryAgain() {

@@ -10,6 +10,7 @@
 #include "platform/core/ViewObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -29,7 +30,7 @@ void NicknamePanel::ConfirmWithout() {
 }
 
 void NicknamePanel::Finish(const std::string& nickname) {
-  Store().SetString("Nickname", nickname);
+  keys::Nickname.Set(Store(), nickname);
   ProductAnalytics& analytics = GetEngine().Services().GetProductAnalytics();
   SendProgressionAndDesign(analytics, "Tutorial", "Tutorial_Complete_Step1");
   SendProgressionAndDesign(analytics, "Tutorial", "Username_Complete");

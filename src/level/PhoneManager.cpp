@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -17,16 +18,16 @@ void PhoneManager::AnswerFalse() {
 }
 
 void PhoneManager::Restart() {
-  Store().SetInt("Phone", 0);
+  keys::Phone.Set(Store(), 0);
   GetEngine().LoadScene(GetEngine().ActiveSceneIndex());
 }
 
 void PhoneManager::GoToHouse() {
   GetObject().SetActive(false);
   PrefStore& store = Store();
-  store.SetInt("Phone", 1);
-  store.SetInt("DefaultWoman", 0);
-  store.SetInt("HouseActive", 1);
+  keys::Phone.Set(store, 1);
+  keys::DefaultWoman.Set(store, 0);
+  keys::HouseActive.Set(store, 1);
   if (ViewObject* house = GetEngine().FindWithTag("HouseScroll")) {
     if (ViewObject* screen = house->Child(0)) screen->SetActive(true);
   }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -14,10 +15,10 @@ Routine SplashSkip::Launch() {
   co_await Seconds(3.5);
   if (house) house->SetActive(false);
   PrefStore& store = Store();
-  if (store.HasKey("Last")) {
+  if (keys::Last.Has(store)) {
     // The level start opens the house screen for a resumed launch.
-    store.SetInt("CameFromSplash", 1);
-    currentLevel = store.GetInt("Last");
+    keys::CameFromSplash.Set(store, 1);
+    currentLevel = keys::Last.Get(store);
     GetEngine().LoadScene(currentLevel);
   } else {
     currentLevel = 1;

@@ -11,11 +11,12 @@
 #include "platform/services/ProductAnalytics.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
 void TutorialCanvas::Awake() {
-  counter = Store().GetInt("HouseCounter", 0);
+  counter = keys::HouseCounter.Get(Store());
 }
 
 void TutorialCanvas::Start() {
@@ -33,7 +34,7 @@ void TutorialCanvas::OnDestroy() {
 
 void TutorialCanvas::OpenHouse() {
   PrefStore& store = Store();
-  store.SetInt("LevelNumber", store.GetInt("LevelNumber") + 1);
+  keys::LevelNumber.Set(store, keys::LevelNumber.Get(store) + 1);
   house = Ref<ViewObject>(GetEngine().FindWithTag("HouseScroll"));
   if (house) {
     if (ViewObject* screen = house->Child(0)) screen->SetActive(true);
@@ -46,7 +47,7 @@ void TutorialCanvas::OpenHouse() {
 }
 
 void TutorialCanvas::StoryChange() {
-  const bool second = Store().HasKey("StoryChange") && Store().GetInt("StoryChange") != 0;
+  const bool second = keys::StoryChange.Has(Store()) && keys::StoryChange.Get(Store()) != 0;
   Play(second ? "Cinmematic7" : "Cinematic6");
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PlatformServices.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -36,7 +37,7 @@ int SlotOf(int number) {
 }  // namespace
 
 void NotificationHandler::Start() {
-  notificationNumber = Store().GetInt("NotificationNumber", 0);
+  notificationNumber = keys::NotificationNumber.Get(Store());
   SendNotificationForAndroid();
 }
 
@@ -58,7 +59,7 @@ void NotificationHandler::SendNotificationForAndroid() {
 
   // At the very top the count starts over on the slot that comes next.
   notificationNumber = notificationNumber == INT_MAX ? (slot + 1) % 3 : notificationNumber + 1;
-  Store().SetInt("NotificationNumber", notificationNumber);
+  keys::NotificationNumber.Set(Store(), notificationNumber);
 }
 
 }  // namespace fenomen

@@ -8,6 +8,7 @@
 #include "platform/services/InAppReview.h"
 #include "platform/services/PlatformServices.h"
 #include "services/SFXManager.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -17,7 +18,7 @@ void Review::Request() {
 }
 
 void Review::Req() {
-  if (Store().HasKey("StarShow")) return;
+  if (keys::StarShow.Has(Store())) return;
   // A routine cannot run on a hidden object; writing the key then would use
   // up the one request for nothing.
   if (!IsActiveAndEnabled()) {
@@ -26,7 +27,7 @@ void Review::Req() {
     return;
   }
   StartRoutine(ReviewRoutine());
-  Store().SetInt("StarShow", 1);
+  keys::StarShow.Set(Store(), 1);
 }
 
 Routine Review::ReviewRoutine() {

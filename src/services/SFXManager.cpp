@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -12,11 +13,11 @@ void SFXManager::Awake() {
   if (!claimed_) return;
   PrefStore& store = Store();
   // "Music" marks a store that has seen a first run; the rest follow it.
-  if (!store.HasKey("Music")) {
-    store.SetInt("Music", 1);
-    store.SetInt("GameBgMusic", 0);
-    store.SetInt("GameEffectSound", 0);
-    store.SetInt("GameVibration", 0);
+  if (!keys::Music.Has(store)) {
+    keys::Music.Set(store, 1);
+    keys::GameBgMusic.Set(store, 0);
+    keys::GameEffectSound.Set(store, 0);
+    keys::GameVibration.Set(store, 0);
   }
 }
 
@@ -25,11 +26,11 @@ void SFXManager::Start() {
 }
 
 bool SFXManager::EffectsAllowed() const {
-  return Store().GetInt("GameEffectSound") == 0 && Store().GetInt("Music") == 1;
+  return keys::GameEffectSound.Get(Store()) == 0 && keys::Music.Get(Store()) == 1;
 }
 
 bool SFXManager::MusicAllowed() const {
-  return Store().GetInt("GameBgMusic") == 0 && Store().GetInt("Music") == 1;
+  return keys::GameBgMusic.Get(Store()) == 0 && keys::Music.Get(Store()) == 1;
 }
 
 void SFXManager::PlayBGMusic() {

@@ -6,6 +6,7 @@
 #include "platform/core/WebOpener.h"
 #include "platform/services/PlatformServices.h"
 #include "services/SFXManager.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -30,9 +31,9 @@ void Setting::Start() {
 }
 
 void Setting::ShowStoredSwitches() {
-  const bool music = Store().GetInt("GameBgMusic") == 0;
-  const bool effects = Store().GetInt("GameEffectSound") == 0;
-  const bool vibration = Store().GetInt("GameVibration") == 0;
+  const bool music = keys::GameBgMusic.Get(Store()) == 0;
+  const bool effects = keys::GameEffectSound.Get(Store()) == 0;
+  const bool vibration = keys::GameVibration.Get(Store()) == 0;
   Show(musicOn, music);
   Show(musicOff, !music);
   Show(effectOn, effects);
@@ -44,7 +45,7 @@ void Setting::ShowStoredSwitches() {
 void Setting::MusicToggle() {
   PopSound();
   const bool wasOn = Shown(musicOn);
-  Store().SetInt("GameBgMusic", wasOn ? 1 : 0);
+  keys::GameBgMusic.Set(Store(), wasOn ? 1 : 0);
   Show(musicOff, wasOn);
   Show(musicOn, !wasOn);
   // Only the level changes, so the music carries on where it was.
@@ -54,7 +55,7 @@ void Setting::MusicToggle() {
 void Setting::EffectToggle() {
   PopSound();
   const bool wasOn = Shown(effectOn);
-  Store().SetInt("GameEffectSound", wasOn ? 1 : 0);
+  keys::GameEffectSound.Set(Store(), wasOn ? 1 : 0);
   Show(effectOff, wasOn);
   Show(effectOn, !wasOn);
   if (SFXManager* sfx = SFXManager::instance.Get()) {
@@ -70,7 +71,7 @@ void Setting::EffectToggle() {
 void Setting::VibrationToggle() {
   PopSound();
   const bool wasOn = Shown(vibrationOn);
-  Store().SetInt("GameVibration", wasOn ? 1 : 0);
+  keys::GameVibration.Set(Store(), wasOn ? 1 : 0);
   Show(vibrationOff, wasOn);
   Show(vibrationOn, !wasOn);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
 #include "platform/services/PlatformServices.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 
@@ -13,12 +14,12 @@ void VibrationManager::Awake() {
 }
 
 void VibrationManager::VibrateChoices() {
-  if (Store().GetInt("GameVibration") == 0)
+  if (keys::GameVibration.Get(Store()) == 0)
     GetEngine().Services().GetHaptics().Pulse(HapticPulse::Rigid);
 }
 
 void VibrationManager::VibrateGolds() {
-  if (Store().GetInt("GameVibration") == 0)
+  if (keys::GameVibration.Get(Store()) == 0)
     GetEngine().Services().GetHaptics().Pulse(HapticPulse::Medium);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Animator.h"
 #include "platform/core/Image.h"
 #include "platform/core/Math.h"
+#include "state/Keys.h"
 
 namespace fenomen {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(FollowerTest, FirstLaunchDrawsAndStoresTheRivalsAndALaterLaunchReadsThemB
   const int high = settings.at("topTenMax");
   std::map<std::string, int> first;
   for (int r = 0; r < Follower::kRivals; ++r) {
-    const std::string key = Follower::kRivalKeys[static_cast<std::size_t>(r)];
+    const std::string key = keys::kRivals[static_cast<std::size_t>(r)]->Name();
     ASSERT_TRUE(Store().HasKey(key)) << key;
     const int start = settings.at(key);
     EXPECT_GE(Store().GetInt(key), start + low) << key;
@@ -57,7 +58,7 @@ TEST_F(FollowerTest, FirstLaunchDrawsAndStoresTheRivalsAndALaterLaunchReadsThemB
   // Another seed would draw other values: the stored ones must win.
   Launch(99);
   for (int r = 0; r < Follower::kRivals; ++r) {
-    const std::string key = Follower::kRivalKeys[static_cast<std::size_t>(r)];
+    const std::string key = keys::kRivals[static_cast<std::size_t>(r)]->Name();
     EXPECT_EQ(Board().RowValue(r), first[key]) << key;
     EXPECT_EQ(Store().GetInt(key), first[key]) << key;
   }
@@ -142,7 +143,7 @@ TEST_F(FollowerTest, RivalsGrowEachLevelByTheirRangeAndFasterOnceSheIsInTheTopTe
     Driver().StepFrames(2);
     std::array<std::int32_t, Follower::kRivals> growth{};
     for (int r = 0; r < Follower::kRivals; ++r) {
-      const std::string key = Follower::kRivalKeys[static_cast<std::size_t>(r)];
+      const std::string key = keys::kRivals[static_cast<std::size_t>(r)]->Name();
       EXPECT_EQ(Store().GetInt(key), Board().RowValue(r)) << key;
       growth[static_cast<std::size_t>(r)] =
           Board().RowValue(r) - before[static_cast<std::size_t>(r)];

@@ -10,6 +10,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "state/Keys.h"
 #include "support/RealGame.h"
 
 namespace fenomen {
@@ -39,7 +40,8 @@ TEST(LeaderboardInPlayTest, TheBoardFollowsTheLevelsAndOpensOnTheFirstMainLevel)
   const nlohmann::json settings = nlohmann::json::parse(in).at("components").at(0);
   const int grownAtLeast =
       settings.at("topTenMin").get<int>() + 16 * settings.at("topTenMinAfter").get<int>();
-  for (const char* key : Follower::kRivalKeys) {
+  for (const IntKey* rival : keys::kRivals) {
+    const std::string& key = rival->Name();
     EXPECT_GE(driver.Store().GetInt(key), settings.at(key).get<int>() + grownAtLeast) << key;
   }
 
