@@ -4,10 +4,14 @@
 
 namespace fenomen {
 
+class Registry;
+
 // Starts the product-analytics service when its scene starts, and on the
 // first start of this installation reports ("Level1Started", "Level1").
 class AnalyticsStarter : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   void Start() override;
 };
 

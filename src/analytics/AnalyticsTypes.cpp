@@ -6,7 +6,7 @@
 namespace fenomen {
 
 void RegisterAnalyticsTypes(Registry& registry) {
-  registry.Add<AnalyticsStarter>("AnalyticsStarter");
+  AnalyticsStarter::Bind(registry);
 }
 
 }  // namespace fenomen

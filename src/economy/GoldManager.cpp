@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "state/Keys.h"
@@ -62,6 +63,16 @@ std::int32_t GoldManager::Subtract(std::int32_t a, std::int32_t b) {
 
 std::string GoldManager::Digits(std::int32_t value) {
   return fmt::format("{}", value);
+}
+
+void GoldManager::Bind(Registry& registry) {
+  registry.Add<GoldManager>("GoldManager")
+      .Field("customGold", &GoldManager::customGold)
+      .Field("goldAmount", &GoldManager::goldAmount)
+      .Op("GiveGold", &GoldManager::GiveGold)
+      .Op("GiveGoldDontUpdate", &GoldManager::GiveGoldDontUpdate)
+      .Op("SpendGold", &GoldManager::SpendGold)
+      .Op("UpdateGold", &GoldManager::UpdateGold);
 }
 
 }  // namespace fenomen

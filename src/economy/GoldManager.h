@@ -8,12 +8,16 @@
 
 namespace fenomen {
 
+class Registry;
+
 // The gold wallet, kept for the whole run. It alone writes "Gold": every give
 // or spend works on the in-memory `gold` and then overwrites the stored value.
 // Nothing clamps the balance or checks it against zero; callers that spend
 // compare the stored "Gold" with the price first.
 class GoldManager : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static inline Ref<GoldManager> instance;
 
   // Debug switch: every start forces the balance to `goldAmount`.

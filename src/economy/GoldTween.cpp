@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registry.h"
 #include "platform/core/TweenHandle.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
@@ -51,6 +52,19 @@ void GoldTween::FlyCoin(Vec2 from) {
         tween->pool_.push_back(coin);
         ++tween->Coins;
       });
+}
+
+void GoldTween::Bind(Registry& registry) {
+  registry.Add<GoldTween>("GoldTween")
+      .Field("target", &GoldTween::target)
+      .Field("currentPos", &GoldTween::currentPos)
+      .Field("coinTemplate", &GoldTween::coinTemplate)
+      .Field("maxCoins", &GoldTween::maxCoins)
+      .Field("spread", &GoldTween::spread)
+      .Field("minAnimDuration", &GoldTween::minAnimDuration)
+      .Field("maxAnimDuration", &GoldTween::maxAnimDuration)
+      .Field("easeType", &GoldTween::easeType)
+      .Field("Coins", &GoldTween::Coins);
 }
 
 }  // namespace fenomen

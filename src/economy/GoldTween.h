@@ -11,6 +11,7 @@
 
 namespace fenomen {
 
+class Registry;
 class ViewObject;
 
 // A burst of coins flying to a fixed point, drawn from a pool of `maxCoins`
@@ -18,6 +19,8 @@ class ViewObject;
 // are idle flies only the idle ones; the rest are not retried.
 class GoldTween : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static constexpr int kBurstOnEnable = 10;
 
   Ref<ViewObject> target;      // where the coins land (read once, at creation)

@@ -2,6 +2,7 @@
 
 #include "economy/GoldManager.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "state/Keys.h"
 
@@ -31,6 +32,12 @@ void GoldUpdate::ShowBeforeAward() {
 Routine GoldUpdate::RevealGold() {
   co_await Seconds(kRevealSeconds);
   if (goldText) goldText->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
+}
+
+void GoldUpdate::Bind(Registry& registry) {
+  registry.Add<GoldUpdate>("GoldUpdate")
+      .Field("goldText", &GoldUpdate::goldText)
+      .Op("RewardTake2", &GoldUpdate::RewardTake2);
 }
 
 }  // namespace fenomen

@@ -6,6 +6,7 @@
 
 namespace fenomen {
 
+class Registry;
 class Text;
 
 // The level-end gold counter. The level's 50 gold is already in "Gold" when
@@ -13,6 +14,8 @@ class Text;
 // and, two seconds later, the balance after it.
 class GoldUpdate : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static constexpr int kLevelAward = 50;
   static constexpr float kRevealSeconds = 2.0f;
 

@@ -2,6 +2,7 @@
 
 #include "economy/GoldManager.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "state/Keys.h"
@@ -34,6 +35,13 @@ void GoldUptader::SetCounter(int value) {
 Routine GoldUptader::RefreshLater() {
   co_await Seconds(kRefreshSeconds);
   SetCounter(keys::Gold.Get(Store()));
+}
+
+void GoldUptader::Bind(Registry& registry) {
+  // UpdateTextAfterGold is also the target of GiveGoldLater's delayed call.
+  registry.Add<GoldUptader>("GoldUptader")
+      .Op("GiveGoldLater", &GoldUptader::GiveGoldLater)
+      .Op("UpdateTextAfterGold", &GoldUptader::UpdateTextAfterGold);
 }
 
 }  // namespace fenomen

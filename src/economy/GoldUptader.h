@@ -6,10 +6,14 @@
 
 namespace fenomen {
 
+class Registry;
+
 // The gold counter on the indicator reward panel: the Text on child 1 of its
 // own object. The newest one is `instance`; there is no duplicate check.
 class GoldUptader : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static inline Ref<GoldUptader> instance;
   static constexpr float kLaterSeconds = 1.5f;
   static constexpr float kRefreshSeconds = 3.0f;

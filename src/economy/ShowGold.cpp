@@ -2,6 +2,7 @@
 
 #include "economy/GoldManager.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "state/Keys.h"
@@ -15,6 +16,10 @@ void ShowGold::OnEnable() {
 void ShowGold::UpdateGolds() {
   if (Text* text = GetObject().Get<Text>())
     text->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
+}
+
+void ShowGold::Bind(Registry& registry) {
+  registry.Add<ShowGold>("ShowGold").Op("UpdateGolds", &ShowGold::UpdateGolds);
 }
 
 }  // namespace fenomen

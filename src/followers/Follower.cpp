@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
@@ -208,6 +209,46 @@ float Follower::LiveCount(const PrefStore& store) {
 void Follower::SetLiveCount(PrefStore& store, float count) {
   if (Follower* board = instance.Get()) board->follower = count;
   keys::Follower.Set(store, count);
+}
+
+void Follower::Bind(Registry& registry) {
+  registry.Add<Follower>("Follower")
+      .Field("pello", &Follower::pello)
+      .Field("mirela", &Follower::mirela)
+      .Field("marlow", &Follower::marlow)
+      .Field("suvi", &Follower::suvi)
+      .Field("sani", &Follower::sani)
+      .Field("rasko", &Follower::rasko)
+      .Field("tobin", &Follower::tobin)
+      .Field("nayra", &Follower::nayra)
+      .Field("dario", &Follower::dario)
+      .Field("pelloT", &Follower::pelloT)
+      .Field("mirelaT", &Follower::mirelaT)
+      .Field("marlowT", &Follower::marlowT)
+      .Field("suviT", &Follower::suviT)
+      .Field("saniT", &Follower::saniT)
+      .Field("raskoT", &Follower::raskoT)
+      .Field("tobinT", &Follower::tobinT)
+      .Field("nayraT", &Follower::nayraT)
+      .Field("darioT", &Follower::darioT)
+      .Field("youT", &Follower::youT)
+      .Field("positionMove", &Follower::positionMove)
+      .Field("playerNames", &Follower::playerNames)
+      .Field("topTenNames", &Follower::topTenNames)
+      .Field("topTenAvatars", &Follower::topTenAvatars)
+      .Field("topTenMin", &Follower::topTenMin)
+      .Field("topTenMax", &Follower::topTenMax)
+      .Field("topTenMinAfter", &Follower::topTenMinAfter)
+      .Field("topTenMaxAfter", &Follower::topTenMaxAfter)
+      .Field("loserPanel", &Follower::loserPanel)
+      .Field("winnerPanelForRect", &Follower::winnerPanelForRect)
+      .Op("FindCam", &Follower::FindCam)
+      .Op("LevelAdd", &Follower::LevelAdd)
+      .Op("SetFollowers", &Follower::SetFollowers)
+      .Op("UpdateShow", &Follower::UpdateShow)
+      .Op("CreateTopTen", &Follower::CreateTopTen)
+      .Op("ChangeIncreaseRate", &Follower::ChangeIncreaseRate)
+      .Op("NamesCheck", &Follower::NamesCheck);
 }
 
 }  // namespace fenomen

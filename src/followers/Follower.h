@@ -11,6 +11,7 @@
 
 namespace fenomen {
 
+class Registry;
 class PrefStore;
 class Text;
 class ViewObject;
@@ -20,6 +21,8 @@ class ViewObject;
 // whoever changes it stores "Follower" right after.
 class Follower : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static inline Ref<Follower> instance;
 
   // The rows in their fixed order: the nine rivals, then the player.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 
 namespace fenomen {
@@ -10,6 +11,12 @@ void FollowerDown::Update() {
   if (num <= 0) return;
   num -= 13;
   if (text) text->SetText(num > 12 ? std::to_string(num) : std::string("0"));
+}
+
+void FollowerDown::Bind(Registry& registry) {
+  registry.Add<FollowerDown>("FollowerDown")
+      .Field("text", &FollowerDown::text)
+      .Field("num", &FollowerDown::num);
 }
 
 }  // namespace fenomen

@@ -7,11 +7,14 @@
 
 namespace fenomen {
 
+class Registry;
 class Text;
 
 // A label that counts down to "0".
 class FollowerDown : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   Ref<Text> text;
   std::int32_t num = 0;
   void Update() override;

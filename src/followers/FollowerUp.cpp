@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 
 namespace fenomen {
@@ -13,6 +14,12 @@ void FollowerUp::Update() {
   // instead of running on towards an overflow.
   if (num < kTop) num += 19;
   if (text) text->SetText(num < kTop ? std::to_string(num) : std::string("1000000"));
+}
+
+void FollowerUp::Bind(Registry& registry) {
+  registry.Add<FollowerUp>("FollowerUp")
+      .Field("text", &FollowerUp::text)
+      .Field("num", &FollowerUp::num);
 }
 
 }  // namespace fenomen

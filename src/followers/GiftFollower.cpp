@@ -7,6 +7,7 @@
 #include "platform/core/Image.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "platform/services/PlatformServices.h"
@@ -59,6 +60,21 @@ Routine GiftFollower::Collect() {
   co_await NextFrame();
   if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
   if (golds) golds->SetActive(false);
+}
+
+void GiftFollower::Bind(Registry& registry) {
+  registry.Add<GiftFollower>("GiftFollower")
+      .Field("followerTexts", &GiftFollower::followerTexts)
+      .Field("profilePics", &GiftFollower::profilePics)
+      .Field("minGold", &GiftFollower::minGold)
+      .Field("maxGold", &GiftFollower::maxGold)
+      .Field("profilePic", &GiftFollower::profilePic)
+      .Field("followerText", &GiftFollower::followerText)
+      .Field("goldAmountGift", &GiftFollower::goldAmountGift)
+      .Field("goldForHouse", &GiftFollower::goldForHouse)
+      .Field("golds", &GiftFollower::golds)
+      .Field("giftHolder", &GiftFollower::giftHolder)
+      .Op("UpdateAndShotGoldCor", &GiftFollower::UpdateAndShotGoldCor);
 }
 
 }  // namespace fenomen

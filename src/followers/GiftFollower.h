@@ -10,6 +10,7 @@
 
 namespace fenomen {
 
+class Registry;
 class Image;
 class Text;
 class ViewObject;
@@ -18,6 +19,8 @@ class ViewObject;
 // was last closed at another time than now (the quit time is stored).
 class GiftFollower : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   std::vector<std::string> followerTexts;
   std::vector<std::string> profilePics;
   std::int32_t minGold = 0;

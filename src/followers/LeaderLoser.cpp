@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
@@ -146,6 +147,15 @@ void LeaderLoser::SetPlayerCount() {
   Follower* board = Follower::instance.Get();
   ViewObject* holder = player->Child(1);
   if (board != nullptr && holder != nullptr) SetTextOf(holder->Child(0), board->ShowFollower());
+}
+
+void LeaderLoser::Bind(Registry& registry) {
+  registry.Add<LeaderLoser>("LeaderLoser")
+      .Field("timerSpeed", &LeaderLoser::timerSpeed)
+      .Field("names", &LeaderLoser::names)
+      .Field("avatars", &LeaderLoser::avatars)
+      .Op("CallFollerUp", &LeaderLoser::CallFollerUp)
+      .Op("HideBanner", &LeaderLoser::HideBanner);
 }
 
 }  // namespace fenomen

@@ -11,6 +11,7 @@
 
 namespace fenomen {
 
+class Registry;
 class ViewObject;
 
 // The climbing panel: while the player is outside the top ten, a right answer
@@ -19,6 +20,8 @@ class ViewObject;
 // at each step and moved to the top, so the names stream past her row.
 class LeaderLoser : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static inline Ref<LeaderLoser> instance;
 
   // The shown rank never drops into the top ten: the climb stops at #11.

@@ -4,6 +4,7 @@
 
 #include "followers/Follower.h"
 #include "platform/core/Image.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 
@@ -41,6 +42,14 @@ void LeaderWinner::ModifyOrder() {
       background->color = i < 3 ? colors[i] : Color{};
     }
   }
+}
+
+void LeaderWinner::Bind(Registry& registry) {
+  registry.Add<LeaderWinner>("LeaderWinner")
+      .Field("firstColor", &LeaderWinner::firstColor)
+      .Field("secoundColor", &LeaderWinner::secoundColor)
+      .Field("thirdColor", &LeaderWinner::thirdColor)
+      .Op("ModifyOrder", &LeaderWinner::ModifyOrder);
 }
 
 }  // namespace fenomen

@@ -2,6 +2,7 @@
 
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
 
 namespace fenomen {
@@ -16,6 +17,14 @@ void CreativeManager::TrueChoice() {
 Routine CreativeManager::NextScene() {
   co_await Seconds(5);
   GetEngine().LoadScene(GetEngine().ActiveSceneIndex() + 1);
+}
+
+void CreativeManager::Bind(Registry& registry) {
+  registry.Add<CreativeManager>("CreativeManager")
+      .Field("idle", &CreativeManager::idle)
+      .Field("clothes", &CreativeManager::clothes)
+      .Field("canvas", &CreativeManager::canvas)
+      .Op("TrueChoice", &CreativeManager::TrueChoice);
 }
 
 }  // namespace fenomen

@@ -5,6 +5,7 @@
 
 namespace fenomen {
 
+class Registry;
 class Animator;
 class ViewObject;
 
@@ -12,6 +13,8 @@ class ViewObject;
 // scene follows 5 s later.
 class CreativeManager : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   Ref<ViewObject> idle;
   Ref<ViewObject> clothes;
   Ref<Animator> canvas;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 
@@ -15,6 +16,10 @@ void CustomLevelText::Start() {
   } else {
     GetLog().Warning("CustomLevelText: no Text on {}", GetObject().Path());
   }
+}
+
+void CustomLevelText::Bind(Registry& registry) {
+  registry.Add<CustomLevelText>("CustomLevelText");
 }
 
 }  // namespace fenomen

@@ -3,6 +3,7 @@
 #include "level/LevelRules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputField.h"
+#include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
@@ -21,6 +22,12 @@ void CustomPanel::CustomLevelButton() {
 void CustomPanel::VibrateAndPop() {
   if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
   if (VibrationManager* vibration = VibrationManager::instance.Get()) vibration->VibrateChoices();
+}
+
+void CustomPanel::Bind(Registry& registry) {
+  registry.Add<CustomPanel>("CustomPanel")
+      .Op("CustomLevelButton", &CustomPanel::CustomLevelButton)
+      .Op("VibrateAndPop", &CustomPanel::VibrateAndPop);
 }
 
 }  // namespace fenomen

@@ -9,6 +9,7 @@
 #include "platform/core/InputField.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
 
 namespace fenomen {
@@ -78,6 +79,21 @@ void CustomUI::OpenPanel() {
 
 void CustomUI::ClosePanel() {
   if (panelCustom) panelCustom->SetActive(false);
+}
+
+void CustomUI::Bind(Registry& registry) {
+  registry.Add<CustomUI>("CustomUI")
+      .Field("customLevelField", &CustomUI::customLevelField)
+      .Field("panelCustom", &CustomUI::panelCustom)
+      .Op("ChangeState", &CustomUI::ChangeState)
+      .Op("GiveGolds", &CustomUI::GiveGolds)
+      .Op("GiveFollower", &CustomUI::GiveFollower)
+      .Op("OpenCustomLevel", &CustomUI::OpenCustomLevel)
+      .Op("GoToLevel", &CustomUI::GoToLevel)
+      .Op("LoadScene", &CustomUI::LoadScene)
+      .Op("ResetGame", &CustomUI::ResetGame)
+      .Op("OpenPanel", &CustomUI::OpenPanel)
+      .Op("ClosePanel", &CustomUI::ClosePanel);
 }
 
 }  // namespace fenomen

@@ -5,6 +5,7 @@
 
 namespace fenomen {
 
+class Registry;
 class InputField;
 class ViewObject;
 
@@ -14,6 +15,8 @@ class ViewObject;
 // a second in the top-left corner, shows it.
 class CustomUI : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static inline Ref<CustomUI> Instance;
   // Clean-screen mode for the whole run: every level start hides its interface.
   static inline bool isCustom = false;

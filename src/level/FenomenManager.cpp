@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
@@ -695,6 +696,42 @@ bool FenomenManager::IsChildShown(const Ref<ViewObject>& holder, int index) cons
 void FenomenManager::Warn(std::string_view what) {
   if (!warned_.emplace(what).second) return;
   GetLog().Warning("FenomenManager (scene {}): {}", sceneIndex, what);
+}
+
+void FenomenManager::Bind(Registry& registry) {
+  registry.Add<FenomenManager>("FenomenManager")
+      .Field("canvas", &FenomenManager::canvas)
+      .Field("idle", &FenomenManager::idle)
+      .Field("clothes", &FenomenManager::clothes)
+      .Field("clothes2", &FenomenManager::clothes2)
+      .Field("hearts", &FenomenManager::hearts)
+      .Field("avatarHappy", &FenomenManager::avatarHappy)
+      .Field("avatarSad", &FenomenManager::avatarSad)
+      .Field("textFollower", &FenomenManager::textFollower)
+      .Field("testArea1", &FenomenManager::testArea1)
+      .Field("testArea2", &FenomenManager::testArea2)
+      .Op("Right", &FenomenManager::Right)
+      .Op("Left", &FenomenManager::Left)
+      .Op("Clothes", &FenomenManager::Clothes)
+      .Op("Clothes2", &FenomenManager::Clothes2)
+      .Op("Fail", &FenomenManager::Fail)
+      .Op("NextScene", &FenomenManager::NextScene)
+      .Op("NextSceneTutorial", &FenomenManager::NextSceneTutorial)
+      .Op("NextSceneDissmis", &FenomenManager::NextSceneDissmis)
+      .Op("Restart", &FenomenManager::Restart)
+      .Op("Reset", &FenomenManager::Reset)
+      .Op("TryAgain", &FenomenManager::TryAgain)
+      .Op("WronTrend", &FenomenManager::WronTrend)
+      .Op("PanelClose", &FenomenManager::PanelClose)
+      .Op("StartGameCustomLevelPanel", &FenomenManager::StartGameCustomLevelPanel)
+      .Op("CallWithDelayShowInter", &FenomenManager::CallWithDelayShowInter)
+      .Op("ShowInterAfterReview", &FenomenManager::ShowInterAfterReview)
+      .Op("BeggerManCheck", &FenomenManager::BeggerManCheck)
+      .Op("CollectionCheck", &FenomenManager::CollectionCheck)
+      .Op("UpdateFollower", &FenomenManager::UpdateFollower)
+      .Op("Get50KFollower", &FenomenManager::Get50KFollower)
+      .Op("CloseUI", &FenomenManager::CloseUI)
+      .Op("OpenUI", &FenomenManager::OpenUI);
 }
 
 }  // namespace fenomen

@@ -9,6 +9,7 @@
 
 namespace fenomen {
 
+class Registry;
 class Animator;
 class InputField;
 class Text;
@@ -20,6 +21,8 @@ class ViewObject;
 // or loss and the advance to the next scene.
 class FenomenManager : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   // The manager of the current level scene; the last one created wins and it
   // reads null once its scene is gone.
   static inline Ref<FenomenManager> instance;

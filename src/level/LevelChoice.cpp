@@ -2,6 +2,7 @@
 
 #include "level/FenomenManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace fenomen {
 
@@ -45,6 +46,14 @@ void LevelChoice::Choose(const std::string& outcome) {
   } else if (outcome == "Fail") {
     manager->Fail();
   }
+}
+
+void LevelChoice::Bind(Registry& registry) {
+  registry.Add<LevelChoice>("LevelChoice")
+      .Field("rightOutcome", &LevelChoice::rightOutcome)
+      .Field("leftOutcome", &LevelChoice::leftOutcome)
+      .Op("RightChosen", &LevelChoice::RightChosen)
+      .Op("LeftChosen", &LevelChoice::LeftChosen);
 }
 
 }  // namespace fenomen

@@ -1,6 +1,7 @@
 #include "level/LoadNext.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 
 namespace fenomen {
 
@@ -10,6 +11,11 @@ void LoadNext::Start() {
 
 void LoadNext::NextScene() {
   GetEngine().LoadScene(0);
+}
+
+void LoadNext::Bind(Registry& registry) {
+  // Its one operation is the target of its own delayed call.
+  registry.Add<LoadNext>("LoadNext").Op("NextScene", &LoadNext::NextScene);
 }
 
 }  // namespace fenomen

@@ -7,6 +7,7 @@
 #include "platform/core/InputField.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
@@ -44,6 +45,12 @@ InputField* NicknamePanel::Field() {
     if (!field_) GetLog().Warning("NicknamePanel: no InputField named InputFieldNickname");
   }
   return field_.Get();
+}
+
+void NicknamePanel::Bind(Registry& registry) {
+  registry.Add<NicknamePanel>("NicknamePanel")
+      .Op("Confirm", &NicknamePanel::Confirm)
+      .Op("ConfirmWithout", &NicknamePanel::ConfirmWithout);
 }
 
 }  // namespace fenomen

@@ -7,6 +7,7 @@
 
 namespace fenomen {
 
+class Registry;
 class InputField;
 
 // The handle entry of the intro: the text of the field "InputFieldNickname"
@@ -14,6 +15,8 @@ class InputField;
 // first level loads.
 class NicknamePanel : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static constexpr int kNicknameLimit = 10;
 
   void Start() override;

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
 #include "state/Keys.h"
 
@@ -39,6 +40,14 @@ void PhoneManager::Play(const char* state) {
   } else {
     GetLog().Warning("PhoneManager: no Animator on {}", GetObject().Path());
   }
+}
+
+void PhoneManager::Bind(Registry& registry) {
+  registry.Add<PhoneManager>("PhoneManager")
+      .Op("AnswerTrue", &PhoneManager::AnswerTrue)
+      .Op("AnswerFalse", &PhoneManager::AnswerFalse)
+      .Op("Restart", &PhoneManager::Restart)
+      .Op("GoToHouse", &PhoneManager::GoToHouse);
 }
 
 }  // namespace fenomen

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
 #include "state/Keys.h"
 
@@ -28,6 +29,13 @@ Routine SplashSkip::Launch() {
       GetEngine().LoadScene("BurgerIntro");
     }
   }
+}
+
+void SplashSkip::Bind(Registry& registry) {
+  registry.Add<SplashSkip>("SplashSkip")
+      .Field("house", &SplashSkip::house)
+      .Field("custom", &SplashSkip::custom)
+      .Field("customLevel", &SplashSkip::customLevel);
 }
 
 }  // namespace fenomen

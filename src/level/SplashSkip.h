@@ -5,6 +5,7 @@
 
 namespace fenomen {
 
+class Registry;
 class ViewObject;
 
 // The splash scene's launch: after 3.5 s it resumes the level stored under
@@ -12,6 +13,8 @@ class ViewObject;
 // `custom` is set, for trying a level from a fresh save).
 class SplashSkip : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   Ref<ViewObject> house;  // optional
   bool custom = false;
   int customLevel = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
 #include "platform/services/PlatformServices.h"
@@ -66,6 +67,16 @@ void TutorialCanvas::Play(const char* state) {
   } else {
     GetLog().Warning("TutorialCanvas: no Animator on {}", GetObject().Path());
   }
+}
+
+void TutorialCanvas::Bind(Registry& registry) {
+  registry.Add<TutorialCanvas>("TutorialCanvas")
+      .Field("counter", &TutorialCanvas::counter)
+      .Field("house", &TutorialCanvas::house)
+      .Op("OpenHouse", &TutorialCanvas::OpenHouse)
+      .Op("StoryChange", &TutorialCanvas::StoryChange)
+      .Op("VibrateAndPop", &TutorialCanvas::VibrateAndPop)
+      .Op("VibrateElectric", &TutorialCanvas::VibrateElectric);
 }
 
 }  // namespace fenomen

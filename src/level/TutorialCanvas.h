@@ -5,6 +5,7 @@
 
 namespace fenomen {
 
+class Registry;
 class ViewObject;
 
 // The house introduction ("TutorialHouse"): its cinematics play on the
@@ -12,6 +13,8 @@ class ViewObject;
 // to scene 3.
 class TutorialCanvas : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   int counter = 0;  // "HouseCounter"
   Ref<ViewObject> house;
 

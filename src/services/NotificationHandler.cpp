@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LocalClock.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PlatformServices.h"
 #include "state/Keys.h"
@@ -60,6 +61,12 @@ void NotificationHandler::SendNotificationForAndroid() {
   // At the very top the count starts over on the slot that comes next.
   notificationNumber = notificationNumber == INT_MAX ? (slot + 1) % 3 : notificationNumber + 1;
   keys::NotificationNumber.Set(Store(), notificationNumber);
+}
+
+void NotificationHandler::Bind(Registry& registry) {
+  registry.Add<NotificationHandler>("NotificationHandler")
+      .Field("notificationNumber", &NotificationHandler::notificationNumber)
+      .Op("SendNotificationForAndroid", &NotificationHandler::SendNotificationForAndroid);
 }
 
 }  // namespace fenomen

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/services/InAppReview.h"
 #include "platform/services/PlatformServices.h"
 #include "services/SFXManager.h"
@@ -49,6 +50,11 @@ Routine Review::ReviewRoutine() {
   GetEngine().Services().Review().LaunchReviewFlow(request->info, [launched] { *launched = true; });
   while (!*launched)
     co_await NextFrame();
+}
+
+void Review::Bind(Registry& registry) {
+  // Req is also the target of Request's delayed call.
+  registry.Add<Review>("Review").Op("Request", &Review::Request).Op("Req", &Review::Req);
 }
 
 }  // namespace fenomen

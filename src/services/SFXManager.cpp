@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "state/Keys.h"
 
 namespace fenomen {
@@ -84,6 +85,22 @@ void SFXManager::PlayEffect(std::size_t index) {
   }
   // One-shots, so effects may overlap on the channel.
   SFXSource->PlayOneShot(SoundList[index]);
+}
+
+void SFXManager::Bind(Registry& registry) {
+  // PlayBGMusic is also the target of the start's delayed call.
+  registry.Add<SFXManager>("SFXManager")
+      .Field("SoundList", &SFXManager::SoundList)
+      .Field("SFXSource", &SFXManager::SFXSource)
+      .Field("BGSource", &SFXManager::BGSource)
+      .Op("PlayBGMusic", &SFXManager::PlayBGMusic)
+      .Op("StopBGMusic", &SFXManager::StopBGMusic)
+      .Op("Pop", &SFXManager::Pop)
+      .Op("Challenge", &SFXManager::Challenge)
+      .Op("Fail", &SFXManager::Fail)
+      .Op("TextCel", &SFXManager::TextCel)
+      .Op("TextCel2", &SFXManager::TextCel2)
+      .Op("SfxStop", &SFXManager::SfxStop);
 }
 
 }  // namespace fenomen

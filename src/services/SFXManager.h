@@ -10,11 +10,15 @@
 
 namespace fenomen {
 
+class Registry;
+
 // Sound effects and the background music, kept for the whole run. Effects
 // play only when "GameEffectSound" is 0 and "Music" is 1; the music only when
 // "GameBgMusic" is 0 and "Music" is 1.
 class SFXManager : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static inline Ref<SFXManager> instance;
 
   // Fixed roles: 0 pop, 1..8 the choice jingles, 7 also the text

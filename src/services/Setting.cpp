@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/Registry.h"
 #include "platform/core/WebOpener.h"
 #include "platform/services/PlatformServices.h"
 #include "services/SFXManager.h"
@@ -92,6 +93,23 @@ void Setting::OpenUrl(const std::string& url) {
   if (!GetEngine().Services().Web().Open(url)) {
     GetLog().Warning("Setting: the link of {} was not opened", GetObject().Path());
   }
+}
+
+void Setting::Bind(Registry& registry) {
+  registry.Add<Setting>("Setting")
+      .Field("musicOn", &Setting::musicOn)
+      .Field("musicOff", &Setting::musicOff)
+      .Field("effectOn", &Setting::effectOn)
+      .Field("effectOff", &Setting::effectOff)
+      .Field("vibrationOn", &Setting::vibrationOn)
+      .Field("vibrationOff", &Setting::vibrationOff)
+      .Field("settingsPanel", &Setting::settingsPanel)
+      .Op("MusicToggle", &Setting::MusicToggle)
+      .Op("EffectToggle", &Setting::EffectToggle)
+      .Op("VibrationToggle", &Setting::VibrationToggle)
+      .Op("OpenSetting", &Setting::OpenSetting)
+      .Op("ShutSetting", &Setting::ShutSetting)
+      .Op("OpenUrl", &Setting::OpenUrl);
 }
 
 }  // namespace fenomen

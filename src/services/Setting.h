@@ -8,12 +8,16 @@
 
 namespace fenomen {
 
+class Registry;
+
 // The settings panel. Each toggle flips the pair of indicators as shown and
 // stores the value that follows from what was shown. The indicators are set
 // from the stored switches when the panel starts and each time it opens, so
 // they never show "on" for a switch the player turned off in another scene.
 class Setting : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   Ref<ViewObject> musicOn;
   Ref<ViewObject> musicOff;
   Ref<ViewObject> effectOn;

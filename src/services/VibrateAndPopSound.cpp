@@ -1,5 +1,6 @@
 #include "services/VibrateAndPopSound.h"
 
+#include "platform/core/Registry.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
 
@@ -12,6 +13,11 @@ void VibrateAndPopSound::OnEnable() {
 void VibrateAndPopSound::VibrateAndPop() {
   if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
   if (VibrationManager* vibration = VibrationManager::instance.Get()) vibration->VibrateChoices();
+}
+
+void VibrateAndPopSound::Bind(Registry& registry) {
+  registry.Add<VibrateAndPopSound>("VibrateAndPopSound")
+      .Op("VibrateAndPop", &VibrateAndPopSound::VibrateAndPop);
 }
 
 }  // namespace fenomen

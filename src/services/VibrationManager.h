@@ -5,10 +5,14 @@
 
 namespace fenomen {
 
+class Registry;
+
 // The two haptic pulses, kept for the whole run; silent while "GameVibration"
 // is 1.
 class VibrationManager : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   static inline Ref<VibrationManager> instance;
 
   void Awake() override;

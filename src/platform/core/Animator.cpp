@@ -203,7 +203,7 @@ void Animator::ApplyPose(double t) {
   }
 }
 
-void RegisterAnimator(Registry& registry) {
+void Animator::Bind(Registry& registry) {
   registry.Add<Animator>("Animator")
       .Field("states", &Animator::states)
       .Field("defaultState", &Animator::defaultState)

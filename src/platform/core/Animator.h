@@ -31,6 +31,8 @@ class Text;
 //   where it is.
 class Animator : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   Animator();
 
   AnimationStates states;
@@ -83,9 +85,5 @@ class Animator : public Behaviour {
   std::uint64_t serial_ = 0;
   std::vector<Binding> bindings_;
 };
-
-// Registers "Animator" with its fields (states, defaultState, speed) and
-// operations (Play, Restart, SetSpeed, SetEnabled).
-void RegisterAnimator(Registry& registry);
 
 }  // namespace fenomen

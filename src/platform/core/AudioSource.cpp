@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/services/PlatformServices.h"
 
 namespace fenomen {
@@ -62,6 +63,18 @@ void AudioSource::SetVolume(float level) {
 
 float AudioSource::Volume() const {
   return GetEngine().Services().Audio().Volume(Channel());
+}
+
+void AudioSource::Bind(Registry& registry) {
+  registry.Add<AudioSource>("AudioSource")
+      .Field("channel", &AudioSource::channel)
+      .Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Op("Play", &AudioSource::Play)
+      .Op("Stop", &AudioSource::Stop)
+      .Op("PlayOneShot", &AudioSource::PlayOneShotClip);
 }
 
 }  // namespace fenomen

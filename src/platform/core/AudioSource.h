@@ -9,6 +9,8 @@
 
 namespace fenomen {
 
+class Registry;
+
 const char* CheckAudioChannel(std::string_view value);
 
 // Plays clips on one of the two sound channels through the engine's audio
@@ -17,6 +19,8 @@ const char* CheckAudioChannel(std::string_view value);
 // source per channel is the expected setup, the sound manager's).
 class AudioSource : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   CheckedText<& CheckAudioChannel> channel = "effects";  // "effects" | "music"
   std::string clip;
   float volume = 1;

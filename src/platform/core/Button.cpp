@@ -1,6 +1,7 @@
 #include "platform/core/Button.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 
 namespace fenomen {
 
@@ -22,6 +23,13 @@ void Button::Click() {
     call.Invoke(engine);
   for (const auto& listener : listeners)
     listener();
+}
+
+void Button::Bind(Registry& registry) {
+  registry.Add<Button>("Button")
+      .Field("interactable", &Button::interactable)
+      .Field("onClick", &Button::onClick)
+      .Op("SetInteractable", &Button::SetInteractable);
 }
 
 }  // namespace fenomen

@@ -8,12 +8,16 @@
 
 namespace fenomen {
 
+class Registry;
+
 // A tappable box: the object's size, scaled by its world scale, around its
 // world position. Input (platform/core/Input.h) delivers the taps.
 //   interactable  false = drawn greyed and inert (it still catches the tap)
 //   Enabled()     the component's own flag: click handling on or off
 class Button : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   bool interactable = true;
   std::vector<Call> onClick;  // from scene data
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/OperationLookup.h"
 
 namespace fenomen {
 
@@ -13,30 +14,6 @@ void Call::Invoke(Engine& engine) const {
 }
 
 namespace {
-
-// The argument kind of `op` on `target`, found the way Engine::CallOperation
-// finds the operation; false when no component has it.
-bool FindArgKind(const ViewObject& target, std::string_view op, ArgKind& kind) {
-  std::string_view typeName;
-  std::string_view opName = op;
-  if (const auto dot = op.find('.'); dot != std::string_view::npos) {
-    typeName = op.substr(0, dot);
-    opName = op.substr(dot + 1);
-  }
-  for (const auto& component : target.Components()) {
-    const TypeInfo* type = component->Type();
-    if (type == nullptr || (!typeName.empty() && type->name != typeName)) continue;
-    if (const OperationInfo* info = type->FindOperation(opName)) {
-      kind = info->arg;
-      return true;
-    }
-  }
-  if (opName == "SetActive" && (typeName.empty() || typeName == "ViewObject")) {
-    kind = ArgKind::Int;
-    return true;
-  }
-  return false;
-}
 
 [[noreturn]] void FailArg(FieldContext& ctx, const std::string& op, ArgKind kind,
                           const nlohmann::json& arg) {
@@ -102,11 +79,9 @@ void FieldCodec<Call>::Read(const nlohmann::json& v, Call& out, FieldContext& ct
   // The target's components exist only once the whole tree is built.
   ctx.Defer([&out, path, arg](FieldContext& c) {
     ViewObject& target = path.empty() ? c.Owner() : c.Resolve(path);
-    ArgKind kind = ArgKind::None;
-    if (!FindArgKind(target, out.op, kind)) {
-      c.Fail("unknown operation \"" + out.op + "\" on " + target.Path());
-    }
-    out.arg = ReadArg(c, out.op, kind, arg);
+    const FoundOperation found = FindOperationOn(target, out.op);
+    if (!found) c.Fail("unknown operation \"" + out.op + "\" on " + target.Path());
+    out.arg = ReadArg(c, out.op, found.Arg(), arg);
     out.target = Ref<ViewObject>(target);
   });
 }

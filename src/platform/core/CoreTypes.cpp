@@ -9,11 +9,8 @@ namespace fenomen {
 
 void RegisterCoreTypes(Registry& registry) {
   RegisterWidgets(registry);
-  RegisterAnimator(registry);
-  // The desktop review flow's own dialog.
-  registry.Add<RatingDialog>("RatingDialog")
-      .Op("Rate", &RatingDialog::Rate)
-      .Op("NotNow", &RatingDialog::NotNow);
+  Animator::Bind(registry);
+  RatingDialog::Bind(registry);
 }
 
 }  // namespace fenomen

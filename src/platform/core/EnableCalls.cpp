@@ -1,6 +1,7 @@
 #include "platform/core/EnableCalls.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 
 namespace fenomen {
 
@@ -10,6 +11,10 @@ void EnableCalls::OnEnable() {
   Engine& engine = GetEngine();
   for (const Call& call : calls)
     call.Invoke(engine);
+}
+
+void EnableCalls::Bind(Registry& registry) {
+  registry.Add<EnableCalls>("EnableCalls").Field("onEnable", &EnableCalls::onEnable);
 }
 
 }  // namespace fenomen

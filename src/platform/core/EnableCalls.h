@@ -7,10 +7,14 @@
 
 namespace fenomen {
 
+class Registry;
+
 // Runs its calls each time its object becomes active: a panel that refreshes
 // something elsewhere whenever it opens.
 class EnableCalls : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   std::vector<Call> onEnable;  // from scene data
   void OnEnable() override;
 };

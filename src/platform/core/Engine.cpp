@@ -8,6 +8,7 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/FrameDrawer.h"
 #include "platform/core/Input.h"
+#include "platform/core/OperationLookup.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneLoader.h"
@@ -469,29 +470,13 @@ ViewObject* Engine::FindPath(std::string_view path) const {
 }
 
 bool Engine::CallOperation(ViewObject& target, std::string_view op, const OpArg& arg) {
-  std::string_view typeName;
-  std::string_view opName = op;
-  if (const auto dot = op.find('.'); dot != std::string_view::npos) {
-    typeName = op.substr(0, dot);
-    opName = op.substr(dot + 1);
+  const FoundOperation found = FindOperationOn(target, op);
+  if (!found) {
+    log_.Warning("no operation \"{}\" on {}", op, target.Path());
+    return false;
   }
-  for (std::size_t i = 0; i < target.components_.size(); ++i) {
-    Behaviour* b = target.components_[i].get();
-    const TypeInfo* type = b->Type();
-    if (type == nullptr || (!typeName.empty() && type->name != typeName)) continue;
-    if (const OperationInfo* info = type->FindOperation(opName)) {
-      info->call(*b, arg);
-      return true;
-    }
-  }
-  if (opName == "SetActive" && (typeName.empty() || typeName == "ViewObject")) {
-    bool on = true;
-    if (std::holds_alternative<int>(arg)) on = std::get<int>(arg) != 0;
-    target.SetActive(on);
-    return true;
-  }
-  log_.Warning("no operation \"{}\" on {}", op, target.Path());
-  return false;
+  found.Call(target, arg);
+  return true;
 }
 
 // --- the frame ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/ViewObject.h"
 
@@ -81,6 +82,19 @@ std::string_view Image::Source() const {
   if (s.starts_with(kEmoji)) return s.substr(kEmoji.size());
   if (s.starts_with(kPng)) return s.substr(kPng.size());
   return {};
+}
+
+void Image::Bind(Registry& registry) {
+  registry.Add<Image>("Image")
+      .Field("color", &Image::color)
+      .Field("sprite", &Image::sprite)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Op("SetFill", &Image::SetFill)
+      .Op("SetSprite", &Image::SetSprite);
 }
 
 }  // namespace fenomen

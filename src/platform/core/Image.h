@@ -11,6 +11,8 @@
 
 namespace fenomen {
 
+class Registry;
+
 // Accepted values of Image's choice fields (null = accepted).
 const char* CheckImageSprite(std::string_view value);
 const char* CheckImageFillMethod(std::string_view value);
@@ -22,6 +24,8 @@ enum class SpriteKind { Rect, Rounded, Circle, Emoji, Png };
 // fields directly.
 class Image : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   Color color;  // white
   // "" or "rect", "rounded", "circle", "emoji:<emoji>", "png:<path under assets>"
   CheckedText<&CheckImageSprite> sprite;

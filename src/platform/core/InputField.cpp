@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Registry.h"
 #include "platform/core/Utf8.h"
 
 namespace fenomen {
@@ -74,6 +75,18 @@ void InputField::AddEndEditListener(std::function<void(const std::string&)> list
 
 std::size_t InputField::Length() const {
   return utf8::CountCodePoints(text);
+}
+
+void InputField::Bind(Registry& registry) {
+  registry.Add<InputField>("InputField")
+      .Field("text", &InputField::text)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("fontSize", &InputField::fontSize)
+      .Field("color", &InputField::color)
+      .Field("placeholderColor", &InputField::placeholderColor)
+      .Field("onEndEdit", &InputField::onEndEdit)
+      .Op("SetText", &InputField::SetText);
 }
 
 }  // namespace fenomen

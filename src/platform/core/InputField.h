@@ -11,12 +11,16 @@
 
 namespace fenomen {
 
+class Registry;
+
 // A one-line text entry box (UTF-8). A tap focuses it; typed text, backspace
 // and enter reach the focused field through Input. The character limit counts
 // code points, so a multi-byte letter or an emoji is one character and a
 // sequence is never cut in half.
 class InputField : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   std::string text;
   std::string placeholder;  // shown while the text is empty
   int characterLimit = 0;   // 0 = no limit

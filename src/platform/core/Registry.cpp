@@ -5,6 +5,22 @@
 
 namespace fenomen {
 
+float AsFloat(const OpArg& arg) {
+  if (std::holds_alternative<float>(arg)) return std::get<float>(arg);
+  if (std::holds_alternative<int>(arg)) return static_cast<float>(std::get<int>(arg));
+  return 0;
+}
+
+const std::string& AsText(const OpArg& arg) {
+  static const std::string kEmpty;
+  return std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg) : kEmpty;
+}
+
+ViewObject* AsObject(const OpArg& arg) {
+  return std::holds_alternative<Ref<ViewObject>>(arg) ? std::get<Ref<ViewObject>>(arg).Get()
+                                                      : nullptr;
+}
+
 std::string_view ArgKindName(ArgKind kind) {
   switch (kind) {
     case ArgKind::None:

@@ -22,6 +22,12 @@ using OpArg = std::variant<std::monostate, int, float, std::string, Ref<ViewObje
 enum class ArgKind { None, Int, Float, Text, Object };
 std::string_view ArgKindName(ArgKind kind);
 
+// An argument read as the kind an operation takes (a missing one reads 0,
+// empty or null; an int passed to a float operation converts).
+float AsFloat(const OpArg& arg);
+const std::string& AsText(const OpArg& arg);
+ViewObject* AsObject(const OpArg& arg);
+
 struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
@@ -54,6 +60,19 @@ struct TypeInfo {
 template <typename T>
 class TypeBuilder;
 
+// The argument a callable operation takes after the behaviour: void for
+// none, else int, float, const std::string& or ViewObject*.
+template <typename F>
+struct OpCallableArg : OpCallableArg<decltype(&F::operator())> {};
+template <typename C, typename Self>
+struct OpCallableArg<void (C::*)(Self&) const> {
+  using Arg = void;
+};
+template <typename C, typename Self, typename A>
+struct OpCallableArg<void (C::*)(Self&, A) const> {
+  using Arg = std::remove_cvref_t<A>;
+};
+
 // Every behaviour type the game can build from data, registered once at start
 // through explicit per-feature lists (no static self-registration).
 class Registry {
@@ -83,6 +102,10 @@ class Registry {
 //       .Field("speed", &Spinner::speed)
 //       .Field("target", &Spinner::target)
 //       .Op("Spin", &Spinner::Spin);
+// An operation may also be a callable taking the behaviour (and one argument),
+// so a loop over a catalogue can bind one operation per row:
+//   for (const Prop& p : kProps)
+//     type.Op(p.handler, [&p](House& house) { house.Buy(p); });
 template <typename T>
 class TypeBuilder {
  public:
@@ -110,26 +133,42 @@ class TypeBuilder {
     });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(float)) {
-    return AddOp(std::move(name), ArgKind::Float, [fn](Behaviour& b, const OpArg& a) {
-      float v = 0;
-      if (std::holds_alternative<float>(a)) v = std::get<float>(a);
-      if (std::holds_alternative<int>(a)) v = static_cast<float>(std::get<int>(a));
-      (static_cast<T&>(b).*fn)(v);
-    });
+    return AddOp(std::move(name), ArgKind::Float,
+                 [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(AsFloat(a)); });
   }
   TypeBuilder& Op(std::string name, void (T::*fn)(const std::string&)) {
-    return AddOp(std::move(name), ArgKind::Text, [fn](Behaviour& b, const OpArg& a) {
-      static const std::string kEmpty;
-      (static_cast<T&>(b).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
-                                                                      : kEmpty);
-    });
+    return AddOp(std::move(name), ArgKind::Text,
+                 [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(AsText(a)); });
   }
+  // A callable: [](T& self) {...} or [](T& self, int / float /
+  // const std::string& / ViewObject* arg) {...}.
+  template <typename F>
+  requires std::is_class_v<F> TypeBuilder& Op(std::string name, F fn) {
+    using A = typename OpCallableArg<F>::Arg;
+    if constexpr (std::is_void_v<A>) {
+      return AddOp(std::move(name), ArgKind::None,
+                   [fn](Behaviour& b, const OpArg&) { fn(static_cast<T&>(b)); });
+    } else if constexpr (std::is_same_v<A, int>) {
+      return AddOp(std::move(name), ArgKind::Int, [fn](Behaviour& b, const OpArg& a) {
+        fn(static_cast<T&>(b), std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+      });
+    } else if constexpr (std::is_same_v<A, float>) {
+      return AddOp(std::move(name), ArgKind::Float,
+                   [fn](Behaviour& b, const OpArg& a) { fn(static_cast<T&>(b), AsFloat(a)); });
+    } else if constexpr (std::is_same_v<A, std::string>) {
+      return AddOp(std::move(name), ArgKind::Text,
+                   [fn](Behaviour& b, const OpArg& a) { fn(static_cast<T&>(b), AsText(a)); });
+    } else {
+      static_assert(std::is_same_v<A, ViewObject*>,
+                    "an operation takes none, int, float, text or object");
+      return AddOp(std::move(name), ArgKind::Object,
+                   [fn](Behaviour& b, const OpArg& a) { fn(static_cast<T&>(b), AsObject(a)); });
+    }
+  }
+
   TypeBuilder& Op(std::string name, void (T::*fn)(ViewObject*)) {
-    return AddOp(std::move(name), ArgKind::Object, [fn](Behaviour& b, const OpArg& a) {
-      ViewObject* o = nullptr;
-      if (std::holds_alternative<Ref<ViewObject>>(a)) o = std::get<Ref<ViewObject>>(a).Get();
-      (static_cast<T&>(b).*fn)(o);
-    });
+    return AddOp(std::move(name), ArgKind::Object,
+                 [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(AsObject(a)); });
   }
 
  private:

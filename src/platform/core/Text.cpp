@@ -1,5 +1,6 @@
 #include "platform/core/Text.h"
 
+#include "platform/core/Registry.h"
 #include "platform/core/ViewObject.h"
 
 namespace fenomen {
@@ -23,6 +24,18 @@ const char* CheckTextVAlign(std::string_view value) {
   return value == "top" || value == "middle" || value == "bottom"
              ? nullptr
              : "\"top\", \"middle\" or \"bottom\"";
+}
+
+void Text::Bind(Registry& registry) {
+  registry.Add<Text>("Text")
+      .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("color", &Text::color)
+      .Field("align", &Text::align)
+      .Field("valign", &Text::valign)
+      .Field("wrap", &Text::wrap)
+      .Op("SetText", &Text::SetText);
 }
 
 }  // namespace fenomen

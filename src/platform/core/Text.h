@@ -11,6 +11,8 @@
 
 namespace fenomen {
 
+class Registry;
+
 // Accepted values of Text's choice fields (null = accepted).
 const char* CheckTextFont(std::string_view value);
 const char* CheckTextAlign(std::string_view value);
@@ -20,6 +22,8 @@ const char* CheckTextVAlign(std::string_view value);
 // reads these fields directly.
 class Text : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   std::string text;
   CheckedText<& CheckTextFont> font = "regular";     // "regular" | "bold"
   float fontSize = 48;                               // canvas units

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
 #include "platform/core/TriggerSystem.h"
 #include "platform/core/ViewObject.h"
 
@@ -23,6 +24,12 @@ void TriggerArea2D::OnEnable() {
 
 void TriggerArea2D::OnDisable() {
   GetEngine().Triggers().AreaDisabled();
+}
+
+void TriggerArea2D::Bind(Registry& registry) {
+  registry.Add<TriggerArea2D>("TriggerArea2D")
+      .Field("size", &TriggerArea2D::size)
+      .Field("offset", &TriggerArea2D::offset);
 }
 
 }  // namespace fenomen

@@ -5,12 +5,16 @@
 
 namespace fenomen {
 
+class Registry;
+
 // An axis-aligned box that reports when it starts and stops overlapping
 // another area: every behaviour of both objects gets OnTriggerEnter2D /
 // OnTriggerExit2D with the other object (TriggerSystem runs after each
 // fixed step).
 class TriggerArea2D : public Behaviour {
  public:
+  static void Bind(Registry& registry);
+
   Vec2 size;    // (0, 0) = the object's size
   Vec2 offset;  // from the object's centre, in its local units
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace fenomen {
 
@@ -31,6 +32,13 @@ void RatingDialog::Close(int stars, bool destroyObject) {
   onClosed = nullptr;
   if (destroyObject) GetEngine().Destroy(GetObject());
   if (closed) closed(stars);
+}
+
+void RatingDialog::Bind(Registry& registry) {
+  // The desktop review flow's own dialog.
+  registry.Add<RatingDialog>("RatingDialog")
+      .Op("Rate", &RatingDialog::Rate)
+      .Op("NotNow", &RatingDialog::NotNow);
 }
 
 }  // namespace fenomen
