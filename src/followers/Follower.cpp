@@ -41,10 +41,25 @@ void Follower::Start() {
   // The rivals are loaded (or made) once per launch, before the first level
   // start grows them.
   SetFollowers();
-  // A player already in the top ten sees the top-ten board and the faster
-  // rivals from the first level on, not only after the first ranking.
-  if (keys::TopTen.Has(Store())) TopTenMethod();
+  // The top-ten state ("TopTen") is applied by the next ranking, not here:
+  // applied at launch it would hide the climbing panel (and with it the
+  // handle on her rows) before the ranking opens, and grow the rivals by the
+  // top-ten range at the first level start.
   CreateTopTen();
+}
+
+void Follower::ShowPanel() {
+  if (ViewObject* panel = GetObject().Child(kPanelChild)) panel->SetActive(true);
+}
+
+void Follower::HidePanel() {
+  ViewObject* panel = GetObject().Child(kPanelChild);
+  if (panel != nullptr && panel->ActiveSelf()) panel->SetActive(false);
+}
+
+bool Follower::PanelShown() const {
+  const ViewObject* panel = GetObject().Child(kPanelChild);
+  return panel != nullptr && panel->ActiveSelf();
 }
 
 std::int32_t& Follower::RowValue(int row) {

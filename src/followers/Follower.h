@@ -25,6 +25,11 @@ class Follower : public Behaviour {
 
   static inline Ref<Follower> instance;
 
+  // The board's children: the leaderboard panel and the returning player's
+  // gift.
+  static constexpr int kPanelChild = 0;
+  static constexpr int kGiftChild = 1;
+
   // The rows in their fixed order: the nine rivals, then the player.
   static constexpr int kRows = 10;
   static constexpr int kRivals = 9;
@@ -55,6 +60,11 @@ class Follower : public Behaviour {
 
   void Awake() override;
   void Start() override;
+
+  // The leaderboard panel as the level flow opens and closes it.
+  void ShowPanel();
+  void HidePanel();
+  bool PanelShown() const;
 
   // Our drawing has no cameras: persistent layers draw over every scene, so
   // there is nothing to re-point at a level start.

@@ -2,14 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
-#include "platform/core/ViewObject.h"
+#include "progression/MilestonePanel.h"
 
 namespace fenomen {
 
 void FollowerHolder::OpenMileStonePanel() {
-  ViewObject* mile = GetEngine().FindWithTag("Mile");
-  if (mile == nullptr) return;
-  if (ViewObject* panel = mile->Child(0)) panel->SetActive(true);
+  milestones::OpenPanel(GetEngine());
 }
 
 void FollowerHolder::Bind(Registry& registry) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "economy/GoldManager.h"
 #include "followers/Follower.h"
 #include "followers/FollowerFormat.h"
+#include "house/HouseScreen.h"
 #include "level/CustomUI.h"
 #include "level/LevelRules.h"
 #include "platform/core/Animator.h"
@@ -33,8 +35,9 @@ namespace fenomen {
 
 namespace {
 
-// Tagged objects every level scene must hold; the others (house, leaderboard,
-// trend, particles, Lulette, free collection) may be missing.
+// Tagged objects every level scene must hold; the others (trend, particles,
+// Lulette, free collection) may be missing. The house and the leaderboard are
+// reached through their own features.
 struct TagSlot {
   const char* tag;
   Ref<ViewObject> FenomenManager::*field;
@@ -42,8 +45,6 @@ struct TagSlot {
 };
 
 constexpr TagSlot kTagSlots[] = {
-    {"HouseScroll", &FenomenManager::house, false},
-    {"Leaderboard", &FenomenManager::leaderboard, false},
     {"Left", &FenomenManager::butonLeft, true},
     {"Right", &FenomenManager::butonRight, true},
     {"Restart", &FenomenManager::restart, true},
@@ -150,7 +151,7 @@ void FenomenManager::Start() {
   if (index < n - 3) UpdateFollower();
   if (index <= 2 && keys::HouseActive.Get(store) == 0) SetChildActive(gameuiHolder, 2, false);
   if (keys::CameFromSplash.Get(store) == 1) {
-    if (ViewObject* screen = HouseScreen()) screen->SetActive(true);
+    house::Open(GetEngine());
     keys::CameFromSplash.Set(store, 0);
   }
 }
@@ -158,15 +159,13 @@ void FenomenManager::Start() {
 void FenomenManager::LeaderboardAtStart() {
   if (sceneIndex < 15) {
     SetChildActive(gameuiHolder, 2, true);
-    if (ViewObject* panel = LeaderboardPanel(); panel != nullptr && panel->ActiveSelf()) {
-      panel->SetActive(false);
-    }
+    if (Follower* board = Follower::instance.Get()) board->HidePanel();
     return;
   }
   const PrefStore& store = Store();
-  if (ShowsLeaderboardAtStart(sceneIndex, keys::Last.Get(store), HouseShown(),
+  if (ShowsLeaderboardAtStart(sceneIndex, keys::Last.Get(store), house::IsShown(GetEngine()),
                               keys::VideoReward.Get(store))) {
-    if (ViewObject* panel = LeaderboardPanel()) panel->SetActive(true);
+    if (Follower* board = Follower::instance.Get()) board->ShowPanel();
   }
 }
 
@@ -220,12 +219,15 @@ void FenomenManager::CollectionCheckRvFree() {
 }
 
 // --- the panel checks ------------------------------------------------------------
+// Which panel a level opens is its row's panel in the level table, given to
+// the manager as startPanelTag / startPanelChild; a check shows it when the
+// panel is its holder's and its own condition holds.
 
 void FenomenManager::CostumesCheck() {
-  const PrefStore& store = Store();
-  if (sceneIndex == 19 && keys::Military.Get(store) == 0) SetChildActive(costumePanel, 1, true);
-  if (sceneIndex == 23 && keys::Uniform.Get(store) == 0) SetChildActive(costumePanel, 2, true);
-  if (sceneIndex == 29 && keys::Bunny.Get(store) == 0) SetChildActive(costumePanel, 0, true);
+  // The costume offers, by child of the costume panel.
+  static const IntKey* const kOffers[] = {&keys::Bunny, &keys::Military, &keys::Uniform};
+  if (!OpensAtStart(costumePanel) || startPanelChild < 0 || startPanelChild >= 3) return;
+  if (kOffers[startPanelChild]->Get(Store()) == 0) ShowStartPanel(costumePanel);
 }
 
 void FenomenManager::NicknameCheck() {
@@ -233,91 +235,96 @@ void FenomenManager::NicknameCheck() {
 }
 
 void FenomenManager::GiftStatueCheck() {
-  if (!keys::GirlStatue.Has(Store()) && sceneIndex == 35) SetChildActive(mysteryBoxPanel, 0, true);
+  if (!keys::GirlStatue.Has(Store())) ShowStartPanel(mysteryBoxPanel);
 }
 
 void FenomenManager::ShowerCheck() {
-  if (sceneIndex == 5) SetChildActive(showerPanel, 1, true);
+  ShowStartPanel(showerPanel);
 }
 
 void FenomenManager::BarberCheck() {
-  if (sceneIndex == 15) SetChildActive(barberPanel, 1, true);
+  ShowStartPanel(barberPanel);
 }
 
 void FenomenManager::ClotheCheck() {
-  if (sceneIndex == 7) SetChildActive(clothePanel, 1, true);
+  ShowStartPanel(clothePanel);
 }
 
 void FenomenManager::SportCheck() {
-  if (sceneIndex == 11) SetChildActive(sportPanel, 1, true);
+  ShowStartPanel(sportPanel);
 }
 
 void FenomenManager::PizzaCheck() {
-  if (sceneIndex == 9) SetChildActive(pizzaPanel, 0, true);
+  ShowStartPanel(pizzaPanel);
 }
 
 void FenomenManager::BeautyCheck() {
-  if (sceneIndex == 13) SetChildActive(beautyPanel, 1, true);
+  ShowStartPanel(beautyPanel);
 }
 
 void FenomenManager::RewardBalloonCheck() {
-  if (!IsRewardBalloonLevel(sceneIndex)) return;
-  SetChildActive(rewardBalloon, 0, true);
+  ShowStartPanel(rewardBalloon);
   // The balloon's gold count starts here once the reward balloon exists.
 }
 
 void FenomenManager::FollowerPopUpCheck() {
-  if (OffersFollowers(sceneIndex, HouseShown(), IsChildShown(rewardBalloon, 0))) {
+  if (OffersFollowers(sceneIndex, house::IsShown(GetEngine()), IsChildShown(rewardBalloon, 0))) {
     SetChildActive(followerPanel, 0, true);
   }
 }
 
 void FenomenManager::ThorHammerCheck() {
-  if (sceneIndex != 32) return;
-  if (ViewObject* panel = LeaderboardPanel()) panel->SetActive(false);
-  OpenHouseAt(0);
+  const std::optional<HouseAtStart> opening = HouseOpensAtStart(sceneIndex);
+  if (!opening || !opening->hidesLeaderboard) return;
+  if (Follower* board = Follower::instance.Get()) board->HidePanel();
+  house::Open(GetEngine(), opening->stripX);
 }
 
 void FenomenManager::LuletteCheck() {
-  if (sceneIndex == 20) {
+  if (OpensAtStart(lulettePanel)) {
     // The house pauses its tween animations here once it exists.
-    if (ViewObject* screen = HouseScreen()) screen->SetActive(false);
-    if (lulettePanel) {
-      if (ViewObject* panel = lulettePanel->Child(0)) panel->SetActive(true);
-    }
-  } else if (sceneIndex == 21) {
-    OpenHouseAt(-1025);
+    house::Close(GetEngine());
+    ShowStartPanel(lulettePanel);
+    return;
   }
+  const std::optional<HouseAtStart> opening = HouseOpensAtStart(sceneIndex);
+  if (opening && !opening->hidesLeaderboard) house::Open(GetEngine(), opening->stripX);
 }
 
 void FenomenManager::SponsorshipCheck() {
-  if (sceneIndex == 24) SetChildActive(sponsorshipPanel, 0, true);
-  if (sceneIndex == 26) SetChildActive(sponsorshipPanel, 1, true);
+  ShowStartPanel(sponsorshipPanel);
 }
 
 void FenomenManager::SaniRunoCheck() {
-  if (sceneIndex == 31) SetChildActive(sanirunoPanel, 0, true);
+  ShowStartPanel(sanirunoPanel);
 }
 
 void FenomenManager::MovieDirectorCheck() {
-  if (sceneIndex == 37) SetChildActive(movieDirector, 1, true);
+  ShowStartPanel(movieDirector);
 }
 
 void FenomenManager::FogueCheck() {
-  if (sceneIndex == 40) SetChildActive(fogueHolder, 1, true);
+  ShowStartPanel(fogueHolder);
 }
 
 void FenomenManager::FinderCheck() {
-  if (sceneIndex == 43) SetChildActive(finderHolder, 1, true);
+  ShowStartPanel(finderHolder);
 }
 
 void FenomenManager::PhoneHackerCheck() {
-  if (sceneIndex == 47) SetChildActive(phoneHacker, 1, true);
-  if (sceneIndex == 50) SetChildActive(phoneHacker, 2, true);
+  ShowStartPanel(phoneHacker);
 }
 
 void FenomenManager::ClotheChangeCheck() {
-  if (sceneIndex == 55) SetChildActive(clotheChange, 1, true);
+  ShowStartPanel(clotheChange);
+}
+
+bool FenomenManager::OpensAtStart(const Ref<ViewObject>& holder) const {
+  return holder && !startPanelTag.empty() && holder->Tag() == startPanelTag;
+}
+
+void FenomenManager::ShowStartPanel(const Ref<ViewObject>& holder) {
+  if (OpensAtStart(holder)) SetChildActive(holder, startPanelChild, true);
 }
 
 void FenomenManager::BeggerManCheck() {
@@ -593,7 +600,7 @@ void FenomenManager::WronTrend() {
 }
 
 void FenomenManager::PanelClose() {
-  if (ViewObject* panel = LeaderboardPanel()) panel->SetActive(false);
+  if (Follower* board = Follower::instance.Get()) board->HidePanel();
 }
 
 void FenomenManager::StartGameCustomLevelPanel() {
@@ -645,27 +652,6 @@ void FenomenManager::SetUIShown(bool shown) {
 
 // --- helpers -------------------------------------------------------------------------
 
-ViewObject* FenomenManager::HouseScreen() const {
-  return house ? house->Child(0) : nullptr;
-}
-
-bool FenomenManager::HouseShown() const {
-  const ViewObject* screen = HouseScreen();
-  return screen != nullptr && screen->ActiveSelf();
-}
-
-void FenomenManager::OpenHouseAt(float stripX) {
-  ViewObject* screen = HouseScreen();
-  if (screen == nullptr) return;
-  screen->SetActive(true);
-  // The house's MansionOpen runs here once the house exists.
-  if (ViewObject* strip = screen->Child(0)) GetEngine().GetTweens().MoveLocalX(*strip, stripX, 1);
-}
-
-ViewObject* FenomenManager::LeaderboardPanel() const {
-  return leaderboard ? leaderboard->Child(0) : nullptr;
-}
-
 ViewObject* FenomenManager::SceneCanvas() const {
   // The level's own top-level Canvas first: a persistent screen may hold an
   // object of that name too.
@@ -710,6 +696,8 @@ void FenomenManager::Bind(Registry& registry) {
       .Field("textFollower", &FenomenManager::textFollower)
       .Field("testArea1", &FenomenManager::testArea1)
       .Field("testArea2", &FenomenManager::testArea2)
+      .Field("startPanelTag", &FenomenManager::startPanelTag)
+      .Field("startPanelChild", &FenomenManager::startPanelChild)
       .Op("Right", &FenomenManager::Right)
       .Op("Left", &FenomenManager::Left)
       .Op("Clothes", &FenomenManager::Clothes)

@@ -46,9 +46,12 @@ class FenomenManager : public Behaviour {
   bool tweenSkinCheckBool = true;
   int collectionAB = 1;
 
+  // The panel this level opens at its start: the holder's tag and the child
+  // shown (the level's row in the level table; empty for none).
+  std::string startPanelTag;
+  int startPanelChild = 0;
+
   // Found by tag when the scene is created (a missing tag leaves it empty).
-  Ref<ViewObject> house;
-  Ref<ViewObject> leaderboard;
   Ref<ViewObject> butonLeft;
   Ref<ViewObject> butonRight;
   Ref<ViewObject> restart;
@@ -154,11 +157,9 @@ class FenomenManager : public Behaviour {
   void ChoiceSparkle(int child);
   void SetUIShown(bool shown);
 
-  // The house screen is child 0 of the persistent house root.
-  ViewObject* HouseScreen() const;
-  bool HouseShown() const;
-  void OpenHouseAt(float stripX);
-  ViewObject* LeaderboardPanel() const;
+  // Whether `holder` holds this level's start panel; shows it if so.
+  bool OpensAtStart(const Ref<ViewObject>& holder) const;
+  void ShowStartPanel(const Ref<ViewObject>& holder);
   // The top-level "Canvas" of this scene.
   ViewObject* SceneCanvas() const;
 

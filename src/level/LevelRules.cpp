@@ -32,9 +32,10 @@ bool ShowsLeaderboardAtStart(int index, int last, bool houseShown, int videoRewa
   return last != index && !houseShown && !quietLevel && videoReward == 0;
 }
 
-bool IsRewardBalloonLevel(int index) {
-  static constexpr std::array kBalloon = {17, 28, 41, 54, 64, 73, 83, 92, 101};
-  return std::find(kBalloon.begin(), kBalloon.end(), index) != kBalloon.end();
+std::optional<HouseAtStart> HouseOpensAtStart(int index) {
+  if (index == 32) return HouseAtStart{0, true};
+  if (index == 21) return HouseAtStart{-1025, false};
+  return std::nullopt;
 }
 
 bool OffersFollowers(int index, bool houseShown, bool balloonShown) {

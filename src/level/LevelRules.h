@@ -35,8 +35,13 @@ int NextLevelIndex(int index, int sceneCount);
 // restart. Levels below 15 never do.
 bool ShowsLeaderboardAtStart(int index, int last, bool houseShown, int videoReward);
 
-// The levels that open the gold balloon.
-bool IsRewardBalloonLevel(int index);
+// The two levels whose start opens the house on its room strip: the hammer
+// at 32 (which also closes the leaderboard) and 21.
+struct HouseAtStart {
+  float stripX = 0;
+  bool hidesLeaderboard = false;
+};
+std::optional<HouseAtStart> HouseOpensAtStart(int index);
 
 // The follower offer: every ninth level from 31 on, unless the house or the
 // balloon is already on screen.

@@ -59,6 +59,24 @@ int FindCanvasInstance(const nlohmann::json& document) {
   return -1;
 }
 
+// The level manager's component in the scene: the first component of type
+// FenomenManager on a top-level object; null when there is none.
+nlohmann::json* FindManager(nlohmann::json& document) {
+  auto objects = document.find("objects");
+  if (objects == document.end() || !objects->is_array()) return nullptr;
+  for (nlohmann::json& object : *objects) {
+    if (!object.is_object()) continue;
+    auto components = object.find("components");
+    if (components == object.end() || !components->is_array()) continue;
+    for (nlohmann::json& component : *components) {
+      if (component.is_object() && component.value("type", "") == "FenomenManager") {
+        return &component;
+      }
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 LevelSceneHook::LevelSceneHook(std::filesystem::path assetsDir)
@@ -128,6 +146,19 @@ void LevelSceneHook::operator()(const SceneEntry& entry, nlohmann::json& documen
                          "wrong value type: expected an object of patches");
   }
   set.merge_patch(Patches(*row));
+
+  TellManager(entry, *row, document);
+}
+
+void LevelSceneHook::TellManager(const SceneEntry& entry, const LevelContent::Row& row,
+                                 nlohmann::json& document) {
+  nlohmann::json* manager = FindManager(document);
+  if (manager == nullptr) {
+    throw SceneDataError(entry.file, "objects",
+                         fmt::format("no FenomenManager to give level {}'s panel", row.level));
+  }
+  (*manager)["startPanelTag"] = row.panel ? row.panel->tag : std::string();
+  (*manager)["startPanelChild"] = row.panel ? row.panel->child : 0;
 }
 
 void InstallLevelSceneHook(SceneLoader& loader, const std::filesystem::path& assetsDir) {

@@ -14,8 +14,9 @@ struct SceneEntry;
 // Fills the shared level scene (scenes/level.json) from the level's content
 // row: a scene entry whose params hold "level": n gets row n's situation,
 // backdrop, choices, outfits and outcomes, written as "set" patches on the
-// scene's "LevelCanvas" instance. Other scenes pass through untouched. The
-// table is read once, on the first level scene built.
+// scene's "LevelCanvas" instance, and the panel it opens at its start goes
+// to its FenomenManager. Other scenes pass through untouched. The table is
+// read once, on the first level scene built.
 class LevelSceneHook {
  public:
   // The template instance the hook fills.
@@ -29,6 +30,10 @@ class LevelSceneHook {
 
   // The content table, read on first use.
   const LevelContent& Content();
+
+  // Gives the scene's FenomenManager the panel `row` opens at its start.
+  static void TellManager(const SceneEntry& entry, const LevelContent::Row& row,
+                          nlohmann::json& document);
 
  private:
   // The patches for one row, as the "set" object of the canvas instance.

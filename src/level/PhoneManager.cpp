@@ -1,5 +1,6 @@
 #include "level/PhoneManager.h"
 
+#include "house/HouseScreen.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,9 +30,7 @@ void PhoneManager::GoToHouse() {
   keys::Phone.Set(store, 1);
   keys::DefaultWoman.Set(store, 0);
   keys::HouseActive.Set(store, 1);
-  if (ViewObject* house = GetEngine().FindWithTag("HouseScroll")) {
-    if (ViewObject* screen = house->Child(0)) screen->SetActive(true);
-  }
+  house::Open(GetEngine());
 }
 
 void PhoneManager::Play(const char* state) {

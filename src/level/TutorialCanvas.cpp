@@ -1,6 +1,7 @@
 #include "level/TutorialCanvas.h"
 
 #include "analytics/GameEvents.h"
+#include "house/HouseScreen.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,11 +37,9 @@ void TutorialCanvas::OnDestroy() {
 void TutorialCanvas::OpenHouse() {
   PrefStore& store = Store();
   keys::LevelNumber.Set(store, keys::LevelNumber.Get(store) + 1);
-  house = Ref<ViewObject>(GetEngine().FindWithTag("HouseScroll"));
-  if (house) {
-    if (ViewObject* screen = house->Child(0)) screen->SetActive(true);
-  }
-  // The house's MansionOpen runs here once the house exists.
+  house = Ref<ViewObject>(GetEngine().FindWithTag(house::kRootTag));
+  // Opening the house also runs its MansionOpen once the house exists.
+  house::Open(GetEngine());
   ProductAnalytics& analytics = GetEngine().Services().GetProductAnalytics();
   SendProgressionAndDesign(analytics, "Tutorial", "House_Unlocked");
   SendProgressionAndDesign(analytics, "Tutorial", "Tutorial_Complete_Step2");

@@ -9,6 +9,7 @@
 #include "platform/core/Animator.h"
 #include "platform/core/Image.h"
 #include "platform/core/Math.h"
+#include "platform/core/Text.h"
 #include "state/Keys.h"
 
 namespace fenomen {
@@ -155,8 +156,22 @@ TEST_F(FollowerTest, RivalsGrowEachLevelByTheirRangeAndFasterOnceSheIsInTheTopTe
     EXPECT_LT(g, settings.at("topTenMaxAfter").get<int>());
   }
 
+  // A relaunch once she was in the top ten: the first level start still
+  // grows by the board's own range, and her handle is on her rows, until the
+  // ranking applies the top-ten state.
   Store().SetInt("TopTen", 1);
-  Launch();  // the next launch knows she is in the top ten from the start
+  Store().SetString("Nickname", "Zorana");
+  Launch();
+  EXPECT_TRUE(At("/Leaderboard/Panel/LoserHolder").ActiveSelf());
+  for (std::int32_t g : growthOfOneLevel()) {
+    EXPECT_GE(g, settings.at("topTenMinAfter").get<int>());
+    EXPECT_LT(g, settings.at("topTenMaxAfter").get<int>());
+  }
+  ShowBoard();
+  for (const Ref<Text>& name : Board().playerNames) {
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, "Zorana");
+  }
   EXPECT_FALSE(At("/Leaderboard/Panel/LoserHolder").ActiveSelf());
   for (std::int32_t g : growthOfOneLevel()) {
     EXPECT_GE(g, Follower::kTopTenMaxAfter);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelContent.h"
 #include "level/LevelRules.h"
 #include "platform/core/SceneList.h"
 
@@ -121,20 +122,20 @@ TEST(LevelRulesTest, LeaderboardOnlyOnAFirstArrivalAtAMainLevel) {
   }
 }
 
-TEST(LevelRulesTest, FollowerOfferSkipsBalloonLevels) {
-  std::set<int> offered;
-  for (int index = 0; index <= 130; ++index) {
-    if (OffersFollowers(index, false, IsRewardBalloonLevel(index))) offered.insert(index);
-  }
-  EXPECT_EQ(offered, (std::set<int>{36, 45, 63, 72, 81, 90, 99, 108, 117, 126}));
-  EXPECT_TRUE(IsRewardBalloonLevel(54));
-  EXPECT_FALSE(OffersFollowers(36, true, false)) << "not over an open house";
-
+TEST(LevelRulesTest, FollowerOfferSkipsTheBalloonLevelsOfTheLevelTable) {
+  const LevelContent table = LevelContent::Load(FENOMEN_ASSETS_DIR);
   std::set<int> balloons;
-  for (int index = 0; index <= 130; ++index) {
-    if (IsRewardBalloonLevel(index)) balloons.insert(index);
+  for (const LevelContent::Row& row : table.Rows()) {
+    if (row.panel && row.panel->tag == "RewardBalloon") balloons.insert(row.level);
   }
   EXPECT_EQ(balloons, (std::set<int>{17, 28, 41, 54, 64, 73, 83, 92, 101}));
+
+  std::set<int> offered;
+  for (int index = 0; index <= 130; ++index) {
+    if (OffersFollowers(index, false, balloons.count(index) > 0)) offered.insert(index);
+  }
+  EXPECT_EQ(offered, (std::set<int>{36, 45, 63, 72, 81, 90, 99, 108, 117, 126}));
+  EXPECT_FALSE(OffersFollowers(36, true, false)) << "not over an open house";
 }
 
 TEST(LevelRulesTest, CollectionLevels) {

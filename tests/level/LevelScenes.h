@@ -7,13 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "followers/Follower.h"
 #include "game/GameTypes.h"
 #include "level/CustomUI.h"
 #include "level/FenomenManager.h"
+#include "level/LevelContent.h"
+#include "level/LevelSceneHook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SceneList.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "support/SceneQueries.h"
@@ -38,6 +43,15 @@ class LevelScenes : public ::testing::Test {
     options.frameSeconds = Time::kFixedStep;
     options.logToFile = false;
     driver_ = std::make_unique<HeadlessDriver>(registry_, options);
+    // Each fixture level opens the panel of the real level table's row of
+    // its index, as the game's scene hook tells the real levels.
+    GetEngine().Loader().SetSceneHook([table = LevelContent::Load(FENOMEN_ASSETS_DIR)](
+                                          const SceneEntry& entry, nlohmann::json& document) {
+      if (!entry.params.is_object() || !entry.params.contains("level")) return;
+      if (const LevelContent::Row* row = table.Find(entry.index)) {
+        LevelSceneHook::TellManager(entry, *row, document);
+      }
+    });
     // The panel's switches live for the whole process; every test starts
     // from a normal run.
     CustomUI::isCustom = false;
@@ -104,6 +118,7 @@ class LevelScenes : public ::testing::Test {
     ViewObject* board = GetEngine().CreateObject("LeaderboardStub");
     board->SetTag("Leaderboard");
     board->CreateChild("Panel")->SetActive(false);
+    board->Add<Follower>();
     GetEngine().MakePersistent(*board);
   }
 

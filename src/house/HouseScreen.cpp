@@ -1,0 +1,33 @@
+#include "house/HouseScreen.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Tweens.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen::house {
+
+ViewObject* Screen(const Engine& engine) {
+  ViewObject* root = engine.FindWithTag(kRootTag);
+  return root != nullptr ? root->Child(kScreenChild) : nullptr;
+}
+
+bool IsShown(const Engine& engine) {
+  const ViewObject* screen = Screen(engine);
+  return screen != nullptr && screen->ActiveSelf();
+}
+
+void Open(Engine& engine, std::optional<float> stripX) {
+  ViewObject* screen = Screen(engine);
+  if (screen == nullptr) return;
+  screen->SetActive(true);
+  if (!stripX) return;
+  if (ViewObject* strip = screen->Child(kStripChild)) {
+    engine.GetTweens().MoveLocalX(*strip, *stripX, 1);
+  }
+}
+
+void Close(Engine& engine) {
+  if (ViewObject* screen = Screen(engine)) screen->SetActive(false);
+}
+
+}  // namespace fenomen::house

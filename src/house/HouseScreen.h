@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+namespace fenomen {
+
+class Engine;
+class ViewObject;
+
+// The house screen as the rest of the game reaches it. The house's root is
+// the persistent object tagged "HouseScroll"; its child 0 is the screen and
+// the screen's child 0 the scrolling room strip. Nothing outside the house
+// touches those objects directly: the splash, the story's phone step, the
+// tutorial and the level flow call these.
+namespace house {
+
+inline constexpr const char* kRootTag = "HouseScroll";
+inline constexpr int kScreenChild = 0;
+inline constexpr int kStripChild = 0;
+
+// The screen, or null when the game has no house on stage.
+ViewObject* Screen(const Engine& engine);
+bool IsShown(const Engine& engine);
+// Shows the screen; with `stripX`, slides the room strip there over 1 s.
+void Open(Engine& engine, std::optional<float> stripX = std::nullopt);
+void Close(Engine& engine);
+
+}  // namespace house
+}  // namespace fenomen
