@@ -9,7 +9,9 @@ std::string FollowerSimplifier(float follower) {
   const double value = follower;
   if (value > 1000000.0) return fmt::format("{:.2f}M", value / 1000000.0);
   if (value > 1000.0) return fmt::format("{:.1f}K", value / 1000.0);
-  return fmt::format("{}", follower);
+  // A plain count keeps at most 7 significant digits: 100.12345 reads
+  // "100.1235", 999.99997 reads "1000".
+  return fmt::format("{:.7g}", follower);
 }
 
 }  // namespace fenomen

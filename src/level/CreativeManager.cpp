@@ -11,7 +11,7 @@ void CreativeManager::TrueChoice() {
   if (idle) idle->SetActive(false);
   if (clothes) clothes->SetActive(true);
   if (canvas) canvas->Play("Left");
-  StartRoutine(NextScene());
+  if (loadNextScene) StartRoutine(NextScene());
 }
 
 Routine CreativeManager::NextScene() {
@@ -24,6 +24,7 @@ void CreativeManager::Bind(Registry& registry) {
       .Field("idle", &CreativeManager::idle)
       .Field("clothes", &CreativeManager::clothes)
       .Field("canvas", &CreativeManager::canvas)
+      .Field("loadNextScene", &CreativeManager::loadNextScene)
       .Op("TrueChoice", &CreativeManager::TrueChoice);
 }
 

@@ -67,6 +67,10 @@ void CustomUI::LoadScene(int sceneNumber) {
   }
 }
 
+void CustomUI::LoadLoopScene() {
+  LoadScene(GetEngine().SceneCount() - 3);
+}
+
 void CustomUI::ResetGame() {
   Store().DeleteAll();
   GetEngine().LoadScene(0);
@@ -91,6 +95,7 @@ void CustomUI::Bind(Registry& registry) {
       .Op("OpenCustomLevel", &CustomUI::OpenCustomLevel)
       .Op("GoToLevel", &CustomUI::GoToLevel)
       .Op("LoadScene", &CustomUI::LoadScene)
+      .Op("LoadLoopScene", &CustomUI::LoadLoopScene)
       .Op("ResetGame", &CustomUI::ResetGame)
       .Op("OpenPanel", &CustomUI::OpenPanel)
       .Op("ClosePanel", &CustomUI::ClosePanel);

@@ -41,6 +41,8 @@ class CustomUI : public Behaviour {
   void OpenCustomLevel();
   void GoToLevel();
   void LoadScene(int sceneNumber);
+  // The loop scene (N - 3) of the scene list in force.
+  void LoadLoopScene();
   void ResetGame();
   void OpenPanel();
   void ClosePanel();

@@ -108,6 +108,13 @@ TEST_F(CustomUITest, GoToLevelNeedsAWholeNumberAndAValidIndex) {
   EXPECT_EQ(GetEngine().ActiveSceneIndex(), 7);
 }
 
+TEST_F(CustomUITest, TheLoopButtonGoesToTheLoopSceneOfTheListInForce) {
+  StartAtSplash();
+  ASSERT_TRUE(Panel("LoadLoopScene"));
+  ASSERT_TRUE(StepUntilSceneChanges(0.1));
+  EXPECT_EQ(GetEngine().ActiveSceneIndex(), kLoopScene);
+}
+
 TEST_F(CustomUITest, OnlyADevelopmentRunOpensThePanel) {
   struct Case {
     bool dev;

@@ -673,6 +673,20 @@ TEST_F(LevelContentTest, BurgerIntroTellsTheStoryAndEndsAtLevelOne) {
   EXPECT_EQ(Driver().Store().GetString("Nickname"), "mia");
 }
 
+// The intro goes on to its phone step in its own scene whether or not its
+// animation hid the choice in time: the choice never loads a scene.
+TEST_F(LevelContentTest, TheIntroChoiceNeverLoadsTheNextSceneItself) {
+  Begin(Scenes().Named("BurgerIntro")->index);
+  Driver().StepSeconds(4.5);
+  const std::string beat = "/Story/ChoiceBeat";
+  ASSERT_TRUE(Driver().Find(beat)->ActiveInHierarchy());
+  Driver().Find("/Story")->Get<Animator>()->SetSpeed(0);
+  ASSERT_TRUE(Driver().Click(beat + "/Buttons/FilmSlot/Film").Clicked());
+  Driver().StepSeconds(6);
+  EXPECT_TRUE(Driver().Find(beat)->ActiveInHierarchy()) << "the animation stood still";
+  EXPECT_EQ(GetEngine().ActiveSceneName(), "BurgerIntro");
+}
+
 TEST_F(LevelContentTest, TutorialHouseRevealsTheHouseAndOpensLevelThree) {
   struct Case {
     bool storyChange;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "level/LevelScenes.h"
 #include "level/SplashSkip.h"
 
@@ -42,6 +44,31 @@ TEST_F(SplashSkipTest, ACustomSplashStartsAFreshSaveAtItsLevel) {
   Driver().StepSeconds(0.6);
   EXPECT_EQ(GetEngine().ActiveSceneIndex(), 9);
   EXPECT_FALSE(Store().HasKey("CameFromSplash"));
+}
+
+TEST_F(SplashSkipTest, ASavedLevelThatIsNoSceneStartsAsIfNoneWasSaved) {
+  struct Case {
+    int last;
+    bool storySeen;
+    const char* goesTo;
+  };
+  const Case cases[] = {{5000, true, "Level1"},
+                        {-3, true, "Level1"},
+                        {0, true, "Level1"},
+                        {kSceneCount, false, "BurgerIntro"},
+                        {0, false, "BurgerIntro"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    Store().DeleteAll();
+    Store().SetInt("Last", c.last);
+    if (c.storySeen) Store().SetString("Nickname", "Zorana");
+    Begin(0);
+    ASSERT_TRUE(StepUntilSceneChanges(3.6));
+    EXPECT_EQ(GetEngine().ActiveSceneName(), c.goesTo);
+    EXPECT_FALSE(Store().HasKey("CameFromSplash"));
+    EXPECT_TRUE(Driver().LogContains("the saved level " + std::to_string(c.last) +
+                                     " is not a scene of this build"));
+  }
 }
 
 }  // namespace
