@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SceneRepeat.h"
 #include "platform/core/ViewObject.h"
 
 namespace fenomen {
@@ -261,6 +263,7 @@ SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetsDir)
 
 std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildScene(const SceneEntry& entry) {
   nlohmann::json document = ReadSceneData(assetsDir_ / entry.file, entry.file);
+  SceneRepeat(assetsDir_).Expand(document, entry.file);
   if (hook_) {
     try {
       hook_(entry, document);
@@ -272,7 +275,13 @@ std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildScene(const SceneEntr
 }
 
 std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildSceneDocument(
-    const nlohmann::json& document, const std::string& fileName) {
+    const nlohmann::json& given, const std::string& fileName) {
+  std::optional<nlohmann::json> expanded;
+  if (SceneRepeat::HasRepeats(given)) {
+    expanded = given;
+    SceneRepeat(assetsDir_).Expand(*expanded, fileName);
+  }
+  const nlohmann::json& document = expanded ? *expanded : given;
   persistentMarks_.clear();
   ScenePatch plan(engine_.GetRegistry(),
                   [this](std::string_view name) { return TemplateDocument(name); });
@@ -327,6 +336,7 @@ const ScenePatch::TemplateFile* SceneLoader::TemplateDocument(std::string_view n
   ScenePatch::TemplateFile entry;
   entry.file = "templates/" + key + ".json";
   entry.document = ReadSceneData(path, entry.file);
+  SceneRepeat(assetsDir_).Expand(entry.document, entry.file);
   // Node-based map: pointers into cached documents stay valid as it grows.
   return &templateCache_.emplace(key, std::move(entry)).first->second;
 }

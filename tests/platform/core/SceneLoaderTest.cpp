@@ -532,5 +532,58 @@ TEST(SceneListTest, BadJsonNamesTheLine) {
   }
 }
 
+TEST_F(SceneLoaderTest, ARepeatedEntryStandsForOneCopyPerRowOfItsTable) {
+  auto tops = Loader().BuildSceneDocument(nlohmann::json::parse(R"({"objects": [
+    {"name": "Shop", "children": [
+      {"name": "Sign"},
+      {"repeat": "content/shelf.json#goods", "template": "Badge", "name": "Good_{key}",
+       "pos": ["{x}", 0], "components+": [{"type": "Probe", "label": "{key} for {price}",
+                                           "count": "{price}"}],
+       "set": {"Star": {"tag": "star{index}"}}},
+      {"repeat": [{"n": 7}], "name": "Inline{n}"},
+      {"name": "Till"}]}]})"),
+                                          "shop.json");
+  ASSERT_EQ(tops.size(), 1u);
+  ViewObject& shop = *tops[0];
+  std::vector<std::string> names;
+  for (int i = 0; i < shop.ChildCount(); ++i)
+    names.push_back(shop.Child(i)->Name());
+  EXPECT_THAT(names, ElementsAre("Sign", "Good_pool", "Good_swing", "Inline7", "Till"));
+  ViewObject* swing = shop.Find("Good_swing");
+  ASSERT_NE(swing, nullptr);
+  EXPECT_EQ(swing->localPosition, (Vec2{100, 0}));
+  EXPECT_EQ(ProbeAt(*swing, "", 1).label, "swing for 250");
+  EXPECT_EQ(ProbeAt(*swing, "", 1).count, 250) << "a whole {field} keeps its number";
+  EXPECT_EQ(ProbeAt(*swing, "", 0).label, "badge") << "the template's own part";
+  EXPECT_EQ(swing->Find("Star")->Tag(), "star1");
+}
+
+TEST_F(SceneLoaderTest, ARepeatFaultNamesTheFileThePlaceAndTheRow) {
+  struct Case {
+    const char* repeat;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("content/shelf.json")",
+       "objects[0].children[0]: row 0 of content/shelf.json has no field \"price\""},
+      {R"("content/missing.json")", "content/missing.json"},
+      {R"("content/shelf.json#nothing")", "content/shelf.json: nothing: expected a list of rows"},
+      {R"("../scenes.json")", "is no table of the assets folder"},
+      {R"(5)", "\"repeat\" takes a table file or a list of rows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.repeat);
+    const std::string doc =
+        std::string(R"({"objects": [{"name": "Shop", "children": [{"repeat": )") + c.repeat +
+        R"(, "name": "G{key}", "pos": ["{price}", 0]}]}]})";
+    try {
+      Loader().BuildSceneDocument(nlohmann::json::parse(doc), "shop.json");
+      ADD_FAILURE() << "built";
+    } catch (const SceneDataError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fenomen
