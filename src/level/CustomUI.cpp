@@ -86,6 +86,10 @@ void CustomUI::ClosePanel() {
 }
 
 void CustomUI::Bind(Registry& registry) {
+  registry.AddStaticReset([] {
+    isCustom = false;
+    devMode = false;
+  });
   registry.Add<CustomUI>("CustomUI")
       .Field("customLevelField", &CustomUI::customLevelField)
       .Field("panelCustom", &CustomUI::panelCustom)

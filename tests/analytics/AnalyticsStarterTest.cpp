@@ -17,7 +17,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/RecordingAnalyticsSink.h"
-#include "support/TempDir.h"
+#include "support/RealGame.h"
 
 namespace fenomen {
 namespace {
@@ -33,44 +33,33 @@ constexpr const char* kLevel1Started =
 // relaunches.
 class AnalyticsStarterTest : public ::testing::Test {
  protected:
-  AnalyticsStarterTest() { RegisterGameTypes(registry_); }
-
   // Starts the game afresh on the same data folder, as a player would.
-  void Launch(const fs::path& dataDir) {
-    driver_.reset();
-    HeadlessOptions options;
-    options.assetsDir = FENOMEN_ASSETS_DIR;
-    options.dataDir = dataDir;
-    options.frameSeconds = 0.1;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
-    driver_->GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
-    SetUpGame(driver_->GetEngine(), false);
-  }
+  void Launch(const fs::path& dataDir) { game_.RelaunchAt(dataDir); }
   RecordingAnalyticsSink& LaunchRecorded() {
-    Launch(dir_.Path());
-    RecordingAnalyticsSink& sink = driver_->RecordAnalytics();
-    EXPECT_TRUE(driver_->Start(0));
-    driver_->StepFrames(1);
+    game_.Relaunch();
+    RecordingAnalyticsSink& sink = Driver().RecordAnalytics();
+    EXPECT_TRUE(Driver().Start(0));
+    Driver().StepFrames(1);
     return sink;
   }
-  Engine& GetEngine() { return driver_->GetEngine(); }
+  Engine& GetEngine() { return game_.GetEngine(); }
+  HeadlessDriver& Driver() { return game_.Driver(); }
+  const fs::path& DataDir() const { return game_.DataDir(); }
 
-  test::TempDir dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  test::RealGame game_;
 };
 
 TEST_F(AnalyticsStarterTest, TheFirstStartIsReportedOncePerInstallation) {
   {
     RecordingAnalyticsSink& sink = LaunchRecorded();
     EXPECT_THAT(sink.Lines(), ElementsAre("ProductAnalytics.Initialize", kLevel1Started));
-    EXPECT_EQ(driver_->Store().GetInt("Level1Started"), 1);
+    EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1);
     EXPECT_TRUE(GetEngine().Services().GetProductAnalytics().Initialized());
 
     // The splash again in the same run (the story's delayed return).
     sink.Clear();
     GetEngine().LoadScene(0);
-    driver_->StepFrames(2);
+    Driver().StepFrames(2);
     EXPECT_THAT(sink.Lines(), IsEmpty()) << "started already, reported already";
   }
   {
@@ -81,10 +70,10 @@ TEST_F(AnalyticsStarterTest, TheFirstStartIsReportedOncePerInstallation) {
     // The development panel's save wipe goes back to the splash: a first
     // start again.
     sink.Clear();
-    ASSERT_TRUE(GetEngine().CallOperation(*driver_->Find("/CustomUI"), "CustomUI.ResetGame"));
-    driver_->StepFrames(2);
+    ASSERT_TRUE(GetEngine().CallOperation(*Driver().Find("/CustomUI"), "CustomUI.ResetGame"));
+    Driver().StepFrames(2);
     EXPECT_THAT(sink.Lines(), ElementsAre(kLevel1Started));
-    EXPECT_EQ(driver_->Store().GetInt("Level1Started"), 1);
+    EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1);
   }
 }
 
@@ -95,19 +84,19 @@ TEST_F(AnalyticsStarterTest, ABrokenEventsFileLeavesTheGameRunning) {
   };
   // The events folder's place is taken by a file; the events file's by a
   // folder.
-  std::ofstream(dir_.Path() / "analytics") << "in the way";
-  fs::create_directories(dir_.Path() / "second" / "analytics" / "events.jsonl");
-  const Case cases[] = {{"analytics is a file", dir_.Path()},
-                        {"events.jsonl is a folder", dir_.Path() / "second"}};
+  std::ofstream(DataDir() / "analytics") << "in the way";
+  fs::create_directories(DataDir() / "second" / "analytics" / "events.jsonl");
+  const Case cases[] = {{"analytics is a file", DataDir()},
+                        {"events.jsonl is a folder", DataDir() / "second"}};
   for (const Case& c : cases) {
     Launch(c.dataDir);
-    ASSERT_TRUE(driver_->Start(0)) << c.name;
-    driver_->StepSeconds(4);
+    ASSERT_TRUE(Driver().Start(0)) << c.name;
+    Driver().StepSeconds(4);
     EXPECT_EQ(GetEngine().ActiveSceneName(), "BurgerIntro") << c.name << ": the splash moved on";
     EXPECT_EQ(GetEngine().Services().AnalyticsEventsSent(), 2) << c.name;
-    EXPECT_EQ(driver_->Store().GetInt("Level1Started"), 1) << c.name;
+    EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1) << c.name;
     int warnings = 0;
-    for (const std::string& line : driver_->LogLines()) {
+    for (const std::string& line : Driver().LogLines()) {
       if (line.rfind("[warning] analytics:", 0) == 0) ++warnings;
     }
     EXPECT_EQ(warnings, 1) << c.name;

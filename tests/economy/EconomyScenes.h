@@ -16,7 +16,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "support/SceneQueries.h"
-#include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace fenomen::test {
 
@@ -31,31 +31,27 @@ class EconomyScenes : public ::testing::Test {
   static constexpr int kLevelEnd = 2;
 
  protected:
-  EconomyScenes() {
-    RegisterGameTypes(registry_);
-    HeadlessOptions options;
-    options.assetsDir = std::filesystem::path(FENOMEN_FIXTURES_DIR) / "economy";
-    options.dataDir = dir_.Path();
-    options.logToFile = false;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
+  EconomyScenes() : game_(Options()) {}
+  static TestGameOptions Options() {
+    TestGameOptions options;
+    options.assetsDir = TestGame::Fixture("economy");
+    return options;
   }
 
   // Builds scene `index` and runs its first frame, so the wallet has started.
   void Begin(int index) {
-    ASSERT_TRUE(driver_->Start(index));
-    driver_->StepFrames(1);
+    ASSERT_TRUE(Driver().Start(index));
+    Driver().StepFrames(1);
     ASSERT_NE(GoldManager::instance.Get(), nullptr);
   }
 
   GoldManager& Wallet() { return *GoldManager::instance; }
-  PrefStore& Store() { return driver_->Store(); }
-  HeadlessDriver& Driver() { return *driver_; }
-  ViewObject& At(std::string_view path) { return ObjectAt(*driver_, path); }
-  std::string TextAt(std::string_view path) { return test::TextAt(*driver_, path); }
+  PrefStore& Store() { return game_.Store(); }
+  HeadlessDriver& Driver() { return game_.Driver(); }
+  ViewObject& At(std::string_view path) { return ObjectAt(Driver(), path); }
+  std::string TextAt(std::string_view path) { return test::TextAt(Driver(), path); }
 
-  TempDir dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  TestGame game_;
 };
 
 }  // namespace fenomen::test

@@ -18,7 +18,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "support/SceneQueries.h"
-#include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace fenomen::test {
 
@@ -26,32 +26,21 @@ namespace fenomen::test {
 // splash holds it) with a gold wallet, on a save that survives relaunches.
 class LeaderboardScene : public ::testing::Test {
  protected:
-  LeaderboardScene() : dir_(std::make_unique<TempDir>()) { RegisterGameTypes(registry_); }
-
   // Forgets the save: the next launch is a first one.
-  void FreshSave() {
-    driver_.reset();
-    dir_ = std::make_unique<TempDir>();
-  }
+  void FreshSave() { game_.FreshSave(); }
 
   // A new process on the same save: a fresh engine, the clock at `now`.
   void Launch(std::uint64_t seed = 1, LocalDateTime now = {}) {
-    driver_.reset();
-    HeadlessOptions options;
-    options.assetsDir = FENOMEN_ASSETS_DIR;
-    options.dataDir = dir_->Path();
-    options.logToFile = false;
-    options.seed = seed;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
-    driver_->Clock().Set(now);
+    game_.Relaunch(seed);
+    Driver().Clock().Set(now);
     const nlohmann::json scene = {
         {"objects",
          {{{"template", "Leaderboard"}, {"persistent", true}, {"layer", 50}},
           {{"name", "GoldManager"},
            {"persistent", true},
            {"components", {{{"type", "GoldManager"}}}}}}}};
-    ASSERT_TRUE(driver_->GetEngine().LoadSceneDocument(scene, "leaderboard-test.json"));
-    driver_->StepFrames(1);
+    ASSERT_TRUE(Driver().GetEngine().LoadSceneDocument(scene, "leaderboard-test.json"));
+    Driver().StepFrames(1);
     ASSERT_NE(Follower::instance.Get(), nullptr);
   }
 
@@ -63,14 +52,12 @@ class LeaderboardScene : public ::testing::Test {
   }
 
   Follower& Board() { return *Follower::instance; }
-  PrefStore& Store() { return driver_->Store(); }
-  HeadlessDriver& Driver() { return *driver_; }
-  ViewObject& At(std::string_view path) { return ObjectAt(*driver_, path); }
-  std::string TextAt(std::string_view path) { return test::TextAt(*driver_, path); }
+  PrefStore& Store() { return game_.Store(); }
+  HeadlessDriver& Driver() { return game_.Driver(); }
+  ViewObject& At(std::string_view path) { return ObjectAt(Driver(), path); }
+  std::string TextAt(std::string_view path) { return test::TextAt(Driver(), path); }
 
-  std::unique_ptr<TempDir> dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  TestGame game_;
 };
 
 }  // namespace fenomen::test

@@ -115,6 +115,14 @@ TEST_F(CustomUITest, TheLoopButtonGoesToTheLoopSceneOfTheListInForce) {
   EXPECT_EQ(GetEngine().ActiveSceneIndex(), kLoopScene);
 }
 
+TEST(CustomUIStaticsTest, EveryNewGameStartsTheSwitchesFromTheirDefaults) {
+  CustomUI::isCustom = true;
+  CustomUI::devMode = true;
+  test::TestGame game;
+  EXPECT_FALSE(CustomUI::isCustom);
+  EXPECT_FALSE(CustomUI::devMode);
+}
+
 TEST_F(CustomUITest, OnlyADevelopmentRunOpensThePanel) {
   struct Case {
     bool dev;

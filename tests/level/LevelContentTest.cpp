@@ -33,7 +33,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/ViewObject.h"
-#include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace fenomen {
 namespace {
@@ -110,25 +110,17 @@ bool CallsOp(const Button& button, const std::string& op) {
 // the game installs it. One fixed step per frame.
 class LevelContentTest : public ::testing::Test {
  protected:
-  LevelContentTest() {
-    RegisterGameTypes(registry_);
-    HeadlessOptions options;
+  LevelContentTest() : game_(Options()) {}
+  static test::TestGameOptions Options() {
+    test::TestGameOptions options;
     options.assetsDir = kAssets;
-    options.dataDir = dir_.Path();
     options.frameSeconds = Time::kFixedStep;
-    options.logToFile = false;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
-    InstallLevelSceneHook(GetEngine().Loader(), kAssets);
-    CustomUI::isCustom = false;
-    CustomUI::devMode = false;
-  }
-  ~LevelContentTest() override {
-    CustomUI::isCustom = false;
-    CustomUI::devMode = false;
+    options.setUpGame = true;
+    return options;
   }
 
-  Engine& GetEngine() { return driver_->GetEngine(); }
-  HeadlessDriver& Driver() { return *driver_; }
+  Engine& GetEngine() { return game_.GetEngine(); }
+  HeadlessDriver& Driver() { return game_.Driver(); }
 
   const SceneList& Scenes() {
     if (GetEngine().SceneCount() == 0) {
@@ -157,8 +149,8 @@ class LevelContentTest : public ::testing::Test {
 
   // Starts the scene and runs its first frame (the manager's start).
   void Begin(int index) {
-    ASSERT_TRUE(driver_->Start(index)) << "scene " << index;
-    driver_->StepFrames(1);
+    ASSERT_TRUE(Driver().Start(index)) << "scene " << index;
+    Driver().StepFrames(1);
   }
   // Child `index` of the object with that tag, or null.
   ViewObject* TaggedChild(const std::string& tag, int index) {
@@ -181,9 +173,7 @@ class LevelContentTest : public ::testing::Test {
     return Content().Rows().front();
   }
 
-  Registry registry_;
-  test::TempDir dir_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  test::TestGame game_;
   std::optional<LevelContent> content_;
 };
 

@@ -22,7 +22,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "support/SceneQueries.h"
-#include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace fenomen::test {
 
@@ -35,14 +35,7 @@ class LevelScenes : public ::testing::Test {
   static constexpr int kSceneCount = 60;
   static constexpr int kLoopScene = kSceneCount - 3;
 
-  LevelScenes() {
-    RegisterGameTypes(registry_);
-    HeadlessOptions options;
-    options.assetsDir = std::filesystem::path(FENOMEN_FIXTURES_DIR) / "level";
-    options.dataDir = dir_.Path();
-    options.frameSeconds = Time::kFixedStep;
-    options.logToFile = false;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
+  LevelScenes() : game_(Options()) {
     // Each fixture level opens the panel of the real level table's row of
     // its index, as the game's scene hook tells the real levels.
     GetEngine().Loader().SetSceneHook([table = LevelContent::Load(FENOMEN_ASSETS_DIR)](
@@ -52,37 +45,35 @@ class LevelScenes : public ::testing::Test {
         LevelSceneHook::TellManager(entry, *row, document);
       }
     });
-    // The panel's switches live for the whole process; every test starts
-    // from a normal run.
-    CustomUI::isCustom = false;
-    CustomUI::devMode = false;
   }
-  ~LevelScenes() override {
-    CustomUI::isCustom = false;
-    CustomUI::devMode = false;
+  static TestGameOptions Options() {
+    TestGameOptions options;
+    options.assetsDir = TestGame::Fixture("level");
+    options.frameSeconds = Time::kFixedStep;
+    return options;
   }
 
-  Engine& GetEngine() { return driver_->GetEngine(); }
-  PrefStore& Store() { return driver_->Store(); }
-  HeadlessDriver& Driver() { return *driver_; }
+  Engine& GetEngine() { return game_.GetEngine(); }
+  PrefStore& Store() { return game_.Store(); }
+  HeadlessDriver& Driver() { return game_.Driver(); }
 
   // Builds scene `index` directly and runs its first frame (its Start).
   void Begin(int index) {
-    ASSERT_TRUE(driver_->Start(index));
-    driver_->StepFrames(1);
+    ASSERT_TRUE(Driver().Start(index));
+    Driver().StepFrames(1);
   }
   // Loads scene `index` the way the game does and runs the new scene's first
   // frame.
   void Go(int index) {
     GetEngine().LoadScene(index);
-    driver_->StepFrames(2);
+    Driver().StepFrames(2);
     ASSERT_EQ(GetEngine().ActiveSceneIndex(), index);
   }
   // Steps until another scene is active; its Start has not run yet then.
   bool StepUntilSceneChanges(double maxSeconds) {
     const int from = GetEngine().ActiveSceneIndex();
     const auto* before = FenomenManager::instance.Get();
-    return driver_->StepUntil(
+    return Driver().StepUntil(
         [&] {
           return GetEngine().ActiveSceneIndex() != from ||
                  (before != nullptr && FenomenManager::instance.Get() != before);
@@ -96,15 +87,15 @@ class LevelScenes : public ::testing::Test {
     return *manager;
   }
   bool Op(std::string_view path, std::string_view op) {
-    ViewObject* target = driver_->Find(path);
+    ViewObject* target = Driver().Find(path);
     return target != nullptr && GetEngine().CallOperation(*target, op);
   }
   bool Shown(std::string_view path) {
-    ViewObject* object = driver_->Find(path);
+    ViewObject* object = Driver().Find(path);
     EXPECT_NE(object, nullptr) << path;
     return object != nullptr && object->ActiveSelf();
   }
-  std::string TextAt(std::string_view path) { return test::TextAt(*driver_, path); }
+  std::string TextAt(std::string_view path) { return test::TextAt(Driver(), path); }
 
   // Stand-ins for the persistent screens that come later: a house root tagged
   // "HouseScroll" (child 0 the house screen, its child 0 the room strip) and a
@@ -122,9 +113,7 @@ class LevelScenes : public ::testing::Test {
     GetEngine().MakePersistent(*board);
   }
 
-  TempDir dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  TestGame game_;
 };
 
 }  // namespace fenomen::test

@@ -45,7 +45,7 @@ class NotificationHandlerTest : public test::ServiceScenes {
   NotificationSchedule Stored() {
     std::string error;
     auto schedule =
-        NotificationSchedule::Read(dir_.Path() / NotificationSchedule::kFileName, error);
+        NotificationSchedule::Read(game_.DataDir() / NotificationSchedule::kFileName, error);
     EXPECT_TRUE(schedule) << error;
     return schedule.value_or(NotificationSchedule{});
   }

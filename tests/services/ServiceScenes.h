@@ -20,7 +20,7 @@
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
 #include "support/SceneQueries.h"
-#include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace fenomen::test {
 
@@ -34,44 +34,37 @@ class ServiceScenes : public ::testing::Test {
   static constexpr int kLater = 1;
 
  protected:
-  ServiceScenes() {
-    RegisterGameTypes(registry_);
-    NewDriver();
+  ServiceScenes() : game_(Options()) {}
+  static TestGameOptions Options() {
+    TestGameOptions options;
+    options.assetsDir = TestGame::Fixture("services");
+    return options;
   }
 
   // A fresh engine over the same data folder, as a restart of the game.
-  void NewDriver() {
-    driver_.reset();
-    HeadlessOptions options;
-    options.assetsDir = std::filesystem::path(FENOMEN_FIXTURES_DIR) / "services";
-    options.dataDir = dir_.Path();
-    options.logToFile = false;
-    driver_ = std::make_unique<HeadlessDriver>(registry_, options);
-  }
+  void NewDriver() { game_.Relaunch(); }
 
   // Builds scene `index` and runs its first frame.
   void Begin(int index = kSound) {
-    ASSERT_TRUE(driver_->Start(index));
-    driver_->StepFrames(1);
+    ASSERT_TRUE(Driver().Start(index));
+    Driver().StepFrames(1);
     ASSERT_NE(SFXManager::instance.Get(), nullptr);
     ASSERT_NE(VibrationManager::instance.Get(), nullptr);
   }
 
   SFXManager& Sfx() { return *SFXManager::instance; }
-  PrefStore& Store() { return driver_->Store(); }
-  HeadlessDriver& Driver() { return *driver_; }
-  SilentAudio& Audio() { return driver_->Audio(); }
+  PrefStore& Store() { return game_.Store(); }
+  HeadlessDriver& Driver() { return game_.Driver(); }
+  SilentAudio& Audio() { return Driver().Audio(); }
   std::vector<std::string> Effects() { return Audio().Played(AudioChannel::Effects); }
   std::vector<std::string> Music() { return Audio().Played(AudioChannel::Music); }
   int Count(const std::vector<std::string>& clips, std::string_view clip) {
     return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
   }
-  ViewObject& At(std::string_view path) { return ObjectAt(*driver_, path); }
+  ViewObject& At(std::string_view path) { return ObjectAt(Driver(), path); }
   bool Shown(std::string_view path) { return At(path).ActiveSelf(); }
 
-  TempDir dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  TestGame game_;
 };
 
 }  // namespace fenomen::test

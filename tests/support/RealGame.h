@@ -1,25 +1,23 @@
 #pragma once
 
-#include <memory>
-
-#include "platform/core/HeadlessDriver.h"
-#include "platform/core/Registry.h"
-#include "support/TempDir.h"
+#include "support/TestGame.h"
 
 namespace fenomen::test {
 
 // The real game (its assets, every behaviour type, the level scene hook) on a
 // fresh save, headless at autoplay's coarse frame time.
-class RealGame {
+class RealGame : public TestGame {
  public:
-  RealGame();
-  HeadlessDriver& Driver() { return *driver_; }
-  const std::filesystem::path& DataDir() const { return dir_.Path(); }
+  RealGame() : TestGame(Options()) {}
 
- private:
-  TempDir dir_;
-  Registry registry_;
-  std::unique_ptr<HeadlessDriver> driver_;
+  static TestGameOptions Options() {
+    TestGameOptions options;
+    options.frameSeconds = 0.1;
+    options.setUpGame = true;
+    options.logToFile = true;
+    options.echo = LogLevel::Error;
+    return options;
+  }
 };
 
 }  // namespace fenomen::test

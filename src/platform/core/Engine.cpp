@@ -28,6 +28,8 @@ constexpr double kMaxFrameSeconds = 0.25;
 
 Engine::Engine(const Registry& registry, EngineConfig config)
     : registry_(registry), config_(std::move(config)), random_(config_.seed) {
+  // Every engine starts the game's process-wide switches from their defaults.
+  registry_.ResetStatics();
   std::error_code ec;
   if (!config_.dataDir.empty()) std::filesystem::create_directories(config_.dataDir, ec);
   if (config_.logToFile && !config_.dataDir.empty()) log_.SetFile(config_.dataDir / "fenomen.log");

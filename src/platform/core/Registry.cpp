@@ -66,6 +66,11 @@ TypeInfo& Registry::Insert(std::string name, std::type_index type) {
   return *raw;
 }
 
+void Registry::ResetStatics() const {
+  for (const auto& reset : staticResets_)
+    reset();
+}
+
 const TypeInfo* Registry::Find(std::string_view name) const {
   auto it = byName_.find(std::string(name));
   return it == byName_.end() ? nullptr : it->second;

@@ -84,6 +84,12 @@ class Registry {
   const TypeInfo* Find(std::type_index type) const;
   std::vector<std::string> TypeNames() const;
 
+  // Process-wide switches of the game (a flag on a class, an ad placement
+  // number) that must start from their defaults in every engine: a type adds
+  // its reset next to its binding, and each new engine runs them all.
+  void AddStaticReset(std::function<void()> reset) { staticResets_.push_back(std::move(reset)); }
+  void ResetStatics() const;
+
   // Creates a behaviour of a registered type (null for an unknown name).
   std::unique_ptr<Behaviour> Create(std::string_view name) const;
   // Tags a behaviour made by code with its registered type, if any.
@@ -95,6 +101,7 @@ class Registry {
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
+  std::vector<std::function<void()>> staticResets_;
 };
 
 // Declares a type's fields and operations:
