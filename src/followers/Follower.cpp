@@ -179,7 +179,9 @@ void Follower::TopTenMethod() {
     if (Animator* animator = winnerPanelForRect->Get<Animator>()) animator->SetEnabled(true);
   }
   ChangeIncreaseRate();
-  GetLog().Debug("TopTen");
+  // Every ranking applies the state again; the log says so once a run.
+  if (!topTenLogged_) GetLog().Debug("TopTen");
+  topTenLogged_ = true;
 }
 
 void Follower::ChangeIncreaseRate() {

@@ -103,6 +103,7 @@ class Follower : public Behaviour {
   Routine UpdateShowAfterDelay();
   Routine CreateTopTenRoutine();
   bool claimed_ = false;
+  bool topTenLogged_ = false;
 };
 
 }  // namespace fenomen

@@ -173,6 +173,13 @@ TEST_F(FollowerTest, RivalsGrowEachLevelByTheirRangeAndFasterOnceSheIsInTheTopTe
     EXPECT_EQ(name->text, "Zorana");
   }
   EXPECT_FALSE(At("/Leaderboard/Panel/LoserHolder").ActiveSelf());
+  At("/Leaderboard/Panel").SetActive(false);
+  ShowBoard();  // every ranking applies it again; the log says so once
+  int logged = 0;
+  for (const std::string& line : Driver().LogLines()) {
+    if (line.ends_with("TopTen")) ++logged;
+  }
+  EXPECT_EQ(logged, 1);
   for (std::int32_t g : growthOfOneLevel()) {
     EXPECT_GE(g, Follower::kTopTenMaxAfter);
     EXPECT_LT(g, Follower::kTopTenMinAfter);

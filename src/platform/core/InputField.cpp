@@ -1,6 +1,7 @@
 #include "platform/core/InputField.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Graphemes.h"
 #include "platform/core/Input.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Utf8.h"
@@ -30,18 +31,28 @@ void InputField::OnDisable() {
 
 std::size_t InputField::InsertText(std::string_view utf8) {
   const std::string clean = Clean(utf8);
-  std::string_view fits = clean;
-  if (characterLimit > 0) {
-    const std::size_t used = Length();
-    const auto limit = static_cast<std::size_t>(characterLimit);
-    fits = used >= limit ? std::string_view() : utf8::PrefixOfCodePoints(clean, limit - used);
+  if (characterLimit <= 0) {
+    text.append(clean);
+    return clean.size();
   }
-  text.append(fits);
-  return fits.size();
+  // The limit counts characters as a player sees them. What is typed may
+  // still extend the last one (a skin tone, a joined emoji), and a character
+  // is never cut in two.
+  const std::size_t before = text.size();
+  const std::string joined = text + clean;
+  const std::string_view fits =
+      utf8::PrefixOfCharacters(joined, static_cast<std::size_t>(characterLimit));
+  if (fits.size() <= before) return 0;
+  text.assign(fits);
+  return text.size() - before;
 }
 
 bool InputField::Backspace() {
-  return utf8::PopBack(text);
+  // One press removes one character as the player sees it.
+  const std::vector<std::size_t> starts = utf8::CharacterStarts(text);
+  if (starts.empty()) return false;
+  text.erase(starts.back());
+  return true;
 }
 
 void InputField::Submit() {
@@ -74,7 +85,7 @@ void InputField::AddEndEditListener(std::function<void(const std::string&)> list
 }
 
 std::size_t InputField::Length() const {
-  return utf8::CountCodePoints(text);
+  return utf8::CountCharacters(text);
 }
 
 void InputField::Bind(Registry& registry) {

@@ -15,8 +15,8 @@ class Registry;
 
 // A one-line text entry box (UTF-8). A tap focuses it; typed text, backspace
 // and enter reach the focused field through Input. The character limit counts
-// code points, so a multi-byte letter or an emoji is one character and a
-// sequence is never cut in half.
+// characters as a player sees them: a letter with its accent, an emoji with
+// its skin tone or a joined family emoji is one, and is never cut in two.
 class InputField : public Behaviour {
  public:
   static void Bind(Registry& registry);
@@ -33,10 +33,10 @@ class InputField : public Behaviour {
   void Awake() override;
   void OnDisable() override;
 
-  // Appends as many whole code points as the limit leaves room for. Malformed
+  // Appends as many whole characters as the limit leaves room for. Malformed
   // bytes and control characters are dropped. Returns the bytes added.
   std::size_t InsertText(std::string_view utf8);
-  // Removes the last code point; false when the text was empty.
+  // Removes the last character; false when the text was empty.
   bool Backspace();
   // Runs onEndEdit (scene calls, then code listeners) and unfocuses.
   void Submit();
@@ -51,7 +51,7 @@ class InputField : public Behaviour {
   void AddEndEditListener(std::function<void(const std::string&)> listener);
   void RemoveAllListeners() { listeners_.clear(); }
 
-  std::size_t Length() const;  // in code points
+  std::size_t Length() const;  // in characters as a player sees them
 
  private:
   std::vector<std::function<void(const std::string&)>> listeners_;

@@ -224,7 +224,7 @@ TEST_F(InputTest, TextGoesToTheFocusedFieldAndEnterSubmits) {
   EXPECT_TRUE(name->focused);
 }
 
-TEST_F(InputTest, CharacterLimitCountsCodePoints) {
+TEST_F(InputTest, CharacterLimitCountsCharactersAsAPlayerSeesThem) {
   struct Case {
     const char* what;
     int limit;
@@ -235,6 +235,17 @@ TEST_F(InputTest, CharacterLimitCountsCodePoints) {
       {"two-byte letters and an emoji past the limit", 5, {"çğüşö😀"}, "çğüşö"},
       {"the emoji fits whole", 6, {"çğüşö😀x"}, "çğüşö😀"},
       {"piece by piece", 3, {"a", "😀", "é", "b"}, "a😀é"},
+      {"a joined family emoji is one",
+       2,
+       {"👨‍👩‍👧‍👦xy"},
+       "👨‍👩‍👧‍👦x"},
+      {"never cut in two", 1, {"x👨‍👩‍👧‍👦"}, "x"},
+      {"typed one code point at a time, it still joins", 1, {"👨", "\u200d", "👩"}, "👨\u200d👩"},
+      {"an accent and a skin tone join their character",
+       2,
+       {"e\u0301👋🏽a"},
+       "e\u0301👋🏽"},
+      {"two flags are two", 1, {"🇹🇷🇩🇪"}, "🇹🇷"},
       {"no limit", 0, {"çğüşö😀"}, "çğüşö😀"},
       {"malformed bytes dropped",
        0,
@@ -253,9 +264,9 @@ TEST_F(InputTest, CharacterLimitCountsCodePoints) {
   }
 }
 
-TEST_F(InputTest, BackspaceRemovesWholeCodePoints) {
+TEST_F(InputTest, BackspaceRemovesWholeCharacters) {
   InputField* field = MakeField("Field", {0, 0});
-  engine_->GetInput().TypeInto(*field, "a€😀");
+  engine_->GetInput().TypeInto(*field, "a€👨‍👩‍👧‍👦");
   engine_->GetInput().KeyBackspace();
   engine_->Frame(kFrame);
   EXPECT_EQ(field->text, "a€");
