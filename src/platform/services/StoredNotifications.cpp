@@ -192,7 +192,8 @@ void StoredNotifications::StopTimer(int id) {
                  ReminderTimers::UnitName(id), result.Describe());
   };
   if (jobs_ == nullptr) {
-    // The command line wipes a save with no frame to keep going.
+    // Timers not in use here (the command line, a headless run): no frame
+    // waits on it, so stop it on the spot.
     report(timers_.Stop(id));
     return;
   }
