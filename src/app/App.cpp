@@ -103,9 +103,10 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->check(CLI::Range(0.0, 600.0));
   autoplayCmd->fallthrough();
 
-  auto* notifications = app.add_subcommand(
-      "notifications",
-      "List the scheduled local notifications: id<TAB>channel<TAB>title<TAB>fire time<TAB>status");
+  auto* notifications =
+      app.add_subcommand("notifications",
+                         "List the scheduled reminders: "
+                         "id<TAB>channel<TAB>title<TAB>fire time<TAB>status<TAB>delivery<TAB>text");
   notifications->fallthrough();
 
   try {

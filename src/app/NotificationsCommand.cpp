@@ -21,6 +21,12 @@ std::string Field(std::string text) {
   return text;
 }
 
+// Who shows it: its timer, the running game, or nobody any more.
+std::string_view Delivery(const StoredNotification& n) {
+  if (n.status == NotificationStatus::Missed) return "missed";
+  return NotificationDeliveryName(n.delivery);
+}
+
 }  // namespace
 
 std::string FormatLocalTime(std::int64_t unixSeconds) {
@@ -44,7 +50,7 @@ int RunNotifications(const AppOptions& options, std::ostream& out, std::ostream&
   for (const auto& n : schedule->notifications) {
     out << n.id << '\t' << Field(n.channel) << '\t' << Field(n.notification.title) << '\t'
         << FormatLocalTime(n.notification.fireTime) << '\t' << NotificationStatusName(n.status)
-        << '\n';
+        << '\t' << Delivery(n) << '\t' << Field(n.notification.text) << '\n';
   }
   return 0;
 }

@@ -14,7 +14,8 @@ std::string FormatLocalTime(std::int64_t unixSeconds);
 
 // `fenomen notifications`: lists the stored notification schedule of the data
 // folder, one per line: id<TAB>channel<TAB>title<TAB>fire time (local)<TAB>
-// status. Only reads: a damaged schedule is reported and left as it is.
+// status<TAB>delivery (timer, in-game or missed)<TAB>text. Only reads: a
+// damaged schedule is reported and left as it is.
 int RunNotifications(const AppOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace fenomen

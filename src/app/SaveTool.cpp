@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/services/StoredNotifications.h"
 
 namespace fenomen {
 
@@ -195,6 +196,8 @@ int SaveTool::Reset(const std::filesystem::path& dataDir, std::ostream& err) {
   PrefStore store(dataDir, quiet.log);
   store.DeleteAll();
   store.Close();
+  // A reminder already handed to the service manager would fire all the same.
+  StoredNotifications(dataDir, quiet.log).CancelAll();
   if (store.HasUnsavedChanges()) {
     err << "error: the saved state in " << dataDir.string() << " could not be wiped\n";
     return 1;

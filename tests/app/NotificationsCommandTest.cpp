@@ -6,9 +6,16 @@
 #include <iterator>
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "platform/core/FixedClock.h"
 #include "platform/core/HeadlessDriver.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/services/NotificationSchedule.h"
+#include "platform/services/ReminderTimers.h"
+#include "platform/services/StoredNotifications.h"
+#include "support/FakeServiceManager.h"
 #include "support/RealGame.h"
 #include "support/RunFenomen.h"
 #include "support/TempDir.h"
@@ -40,9 +47,11 @@ TEST(NotificationsCommandTest, ListsWhatTheGameScheduled) {
   EXPECT_EQ(r.code, 0) << r.err;
   // Ids 1 and 3 went to the slot-0 copies cancelled at once.
   EXPECT_EQ(r.out, "2\tchannel_id\tYour house needs new furnitures\t" + Local(start + 86400) +
-                       "\tscheduled\n"
+                       "\tscheduled\tin-game\tThere are new items in your house waiting to be "
+                       "unlocked\n"
                        "4\tchannel_id\tDo you want to discover new trends?\t" +
-                       Local(start + 86400) + "\tscheduled\n");
+                       Local(start + 86400) +
+                       "\tscheduled\tin-game\tRemember, more videos mean more followers!\n");
   EXPECT_EQ(test::RunFenomen({"--data-dir", dir, "notifications"}).out, r.out);
 }
 
@@ -62,6 +71,70 @@ TEST(NotificationsCommandTest, AnEmptyFolderListsNothingAndADamagedFileIsReporte
   EXPECT_NE(damaged.err.find("not valid JSON"), std::string::npos) << damaged.err;
   std::ifstream in(file);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"format\": ");
+}
+
+TEST(NotificationsCommandTest, EachLineSaysWhoDeliversTheReminderBesideItsTimeAndText) {
+  test::TempDir dir;
+  NotificationSchedule schedule;
+  schedule.channels.push_back({"channel_id", "Default Channel", "Generic notifications", 3});
+  const auto entry = [](int id, std::string text, NotificationStatus status,
+                        NotificationDelivery delivery) {
+    return StoredNotification{
+        id, "channel_id", {"Title", std::move(text), "icon_0", 1'767'312'000}, status, delivery};
+  };
+  schedule.notifications = {
+      entry(1, "waits in its timer", NotificationStatus::Scheduled, NotificationDelivery::Timer),
+      entry(2, "the game shows it", NotificationStatus::Scheduled, NotificationDelivery::InGame),
+      entry(3, "fell due\twhile closed", NotificationStatus::Missed, NotificationDelivery::InGame),
+      entry(4, "shown by its timer", NotificationStatus::Delivered, NotificationDelivery::Timer),
+  };
+  schedule.nextId = 5;
+  std::string error;
+  ASSERT_TRUE(schedule.Write(dir.Path() / NotificationSchedule::kFileName, error)) << error;
+
+  const test::CommandResult r =
+      test::RunFenomen({"notifications", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::string head = "\tchannel_id\tTitle\t" + Local(1'767'312'000) + "\t";
+  EXPECT_EQ(r.out, "1" + head + "scheduled\ttimer\twaits in its timer\n" +       //
+                       "2" + head + "scheduled\tin-game\tthe game shows it\n" +  //
+                       "3" + head + "missed\tmissed\tfell due while closed\n" +  //
+                       "4" + head + "delivered\ttimer\tshown by its timer\n");
+}
+
+TEST(NotificationsCommandTest, SaveResetCancelsEveryReminderAndStopsTheirTimers) {
+  test::FakeServiceManager manager;
+  test::TempDir dir;
+  Log log;
+  log.SetEchoLevel(LogLevel::Error);
+  MainThreadQueue queue;
+  constexpr std::int64_t kNow = 1'767'225'600;
+  int last = 0;
+  {
+    StoredNotifications center(dir.Path(), log);
+    center.RegisterChannel({"channel_id", "Default Channel", "Generic notifications", 3});
+    center.UseTimers(queue);
+    center.WaitForTimers();
+    queue.Drain();
+    for (const std::int64_t in : {86400, 2 * 86400, 30})
+      last = center.Schedule({"Title", "text", "icon_0", kNow + in}, "channel_id");
+    center.Update(kNow);
+    center.WaitForTimers();
+    queue.Drain();
+  }
+  ASSERT_THAT(manager.Timers(),
+              ::testing::ElementsAre("fenomen-reminder-1.timer", "fenomen-reminder-2.timer"));
+
+  const std::string folder = dir.Path().string();
+  const test::CommandResult reset = test::RunFenomen({"save", "reset", "--data-dir", folder});
+  EXPECT_EQ(reset.code, 0) << reset.err;
+  EXPECT_THAT(manager.Timers(), ::testing::IsEmpty());
+  EXPECT_EQ(manager.Calls("systemctl", "stop").size(), 2u) << "the in-game one had no timer";
+  EXPECT_EQ(test::RunFenomen({"notifications", "--data-dir", folder}).out, "");
+
+  // Ids, and so unit names, are never used twice in a folder.
+  StoredNotifications after(dir.Path(), log);
+  EXPECT_GT(after.Schedule({"Title", "text", "icon_0", kNow}, "channel_id"), last);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "platform/core/DetachedProcesses.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 
-extern char** environ;
+#include "platform/core/HelperProgram.h"
 
 namespace fenomen {
 
@@ -25,19 +23,8 @@ void DetachedProcesses::Reap() {
 int DetachedProcesses::Start(std::vector<std::string> argv) {
   Reap();
   if (argv.empty()) return EINVAL;
-  std::vector<char*> args;
-  for (auto& a : argv)
-    args.push_back(a.data());
-  args.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int rc = SpawnHelper(std::move(argv), pid);
   if (rc == 0) children_.push_back(pid);
   return rc;
 }

@@ -101,6 +101,8 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
   notifyDisplay_ = std::make_unique<NotifySendDisplay>(engine_.GetLog());
   notifications_ = std::make_unique<StoredNotifications>(engine_.Config().dataDir, engine_.GetLog(),
                                                          notifyDisplay_.get());
+  // On the desktop reminders also come while the game is closed.
+  notifications_->UseTimers(engine_.Services().Queue());
   engine_.Services().SetNotifications(notifications_.get());
   review_ = std::make_unique<DialogReview>(engine_);
   engine_.Services().SetReview(review_.get());

@@ -60,6 +60,16 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
+std::string_view NotificationDeliveryName(NotificationDelivery delivery) {
+  return delivery == NotificationDelivery::Timer ? "timer" : "in-game";
+}
+
+std::optional<NotificationDelivery> ParseNotificationDelivery(std::string_view name) {
+  if (name == "in-game") return NotificationDelivery::InGame;
+  if (name == "timer") return NotificationDelivery::Timer;
+  return std::nullopt;
+}
+
 const NotificationChannel* NotificationSchedule::FindChannel(std::string_view id) const {
   for (const auto& c : channels) {
     if (c.id == id) return &c;
@@ -98,7 +108,8 @@ nlohmann::json NotificationSchedule::ToJson() const {
                                     {"text", n.notification.text},
                                     {"largeIcon", n.notification.largeIcon},
                                     {"fireTime", n.notification.fireTime},
-                                    {"status", NotificationStatusName(n.status)}});
+                                    {"status", NotificationStatusName(n.status)},
+                                    {"delivery", NotificationDeliveryName(n.delivery)}});
   }
   return doc;
 }
@@ -163,8 +174,20 @@ std::optional<NotificationSchedule> NotificationSchedule::FromJson(const nlohman
       error = fmt::format("notifications[{}]: unknown status \"{}\"", i, status);
       return std::nullopt;
     }
+    // Files written before timers existed have no delivery: the game shows those.
+    std::string delivery = "in-game";
+    if (n.contains("delivery") && !ReadText(n, "delivery", delivery)) {
+      error = fmt::format("notifications[{}]: \"delivery\" must be a text", i);
+      return std::nullopt;
+    }
+    const auto parsedDelivery = ParseNotificationDelivery(delivery);
+    if (!parsedDelivery) {
+      error = fmt::format("notifications[{}]: unknown delivery \"{}\"", i, delivery);
+      return std::nullopt;
+    }
     entry.id = static_cast<int>(id);
     entry.status = *parsed;
+    entry.delivery = *parsedDelivery;
     if (!ids.insert(entry.id).second) {
       error = fmt::format("notifications[{}]: id {} is used twice", i, entry.id);
       return std::nullopt;

@@ -11,12 +11,23 @@
 
 namespace fenomen {
 
-// One entry of the schedule: what was scheduled, where, and how it stands.
+// Who shows a notification when it falls due.
+enum class NotificationDelivery {
+  InGame,  // the running game; one due while it is closed is missed
+  Timer,   // the user's service manager, whether the game runs or not
+};
+
+std::string_view NotificationDeliveryName(NotificationDelivery delivery);
+std::optional<NotificationDelivery> ParseNotificationDelivery(std::string_view name);
+
+// One entry of the schedule: what was scheduled, where, how it stands and
+// who shows it.
 struct StoredNotification {
   int id = 0;
   std::string channel;
   LocalNotification notification;
   NotificationStatus status = NotificationStatus::Scheduled;
+  NotificationDelivery delivery = NotificationDelivery::InGame;
 };
 
 // The local notifications as kept in the data folder ("notifications.json"),

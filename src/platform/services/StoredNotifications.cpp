@@ -8,7 +8,9 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/core/BackgroundJobs.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/services/NotificationDisplay.h"
 
 namespace fenomen {
@@ -60,6 +62,8 @@ StoredNotifications::StoredNotifications(const std::filesystem::path& dataDir, L
     : log_(log), display_(display) {
   if (!dataDir.empty()) file_ = dataDir / NotificationSchedule::kFileName;
 }
+
+StoredNotifications::~StoredNotifications() = default;
 
 const NotificationSchedule& StoredNotifications::Current() const {
   Load();
@@ -156,10 +160,118 @@ NotificationStatus StoredNotifications::Status(int id) const {
 
 void StoredNotifications::Cancel(int id) {
   Load();
-  const auto removed = std::erase_if(schedule_.notifications,
-                                     [id](const StoredNotification& n) { return n.id == id; });
-  if (removed == 0) return;
+  const StoredNotification* n = schedule_.Find(id);
+  if (n == nullptr) return;
+  // One being handed over may get its timer yet: the stop runs after that.
+  if (n->delivery == NotificationDelivery::Timer || handing_.count(id) != 0) StopTimer(id);
+  std::erase_if(schedule_.notifications, [id](const StoredNotification& e) { return e.id == id; });
   log_.Debug("notifications: #{} cancelled", id);
+  Save();
+}
+
+void StoredNotifications::CancelAll() {
+  Load();
+  if (schedule_.notifications.empty()) return;
+  for (const auto& n : schedule_.notifications) {
+    const bool pending = n.status == NotificationStatus::Scheduled;
+    if ((pending && n.delivery == NotificationDelivery::Timer) || handing_.count(n.id) != 0)
+      StopTimer(n.id);
+  }
+  log_.Debug("notifications: all {} cancelled", schedule_.notifications.size());
+  schedule_.notifications.clear();
+  Save();
+}
+
+void StoredNotifications::StopTimer(int id) {
+  const auto report = [this, id](const HelperExit& result) {
+    if (result.Ok() || result.code == ReminderTimers::kNotLoaded) {
+      log_.Debug("notifications: timer {} stopped", ReminderTimers::UnitName(id));
+      return;
+    }
+    log_.Warning("notifications: the timer {} could not be stopped ({}); it may still fire",
+                 ReminderTimers::UnitName(id), result.Describe());
+  };
+  if (jobs_ == nullptr) {
+    // Timers not in use here (the command line, a headless run): no frame
+    // waits on it, so stop it on the spot.
+    report(timers_.Stop(id));
+    return;
+  }
+  jobs_->Run([this, id, report, alive = std::weak_ptr<char>(alive_), queue = queue_] {
+    const HelperExit result = timers_.Stop(id);
+    queue->Post([alive, report, result] {
+      if (alive.lock()) report(result);
+    });
+  });
+}
+
+void StoredNotifications::UseTimers(MainThreadQueue& queue) {
+  if (jobs_ != nullptr) return;
+  queue_ = &queue;
+  jobs_ = std::make_unique<BackgroundJobs>();
+  timerState_ = TimerState::Asking;
+  jobs_->Run([this, alive = std::weak_ptr<char>(alive_), queue = queue_] {
+    const HelperExit answer = timers_.Probe();
+    queue->Post([this, alive, answer] {
+      if (alive.lock()) ProbeAnswered(answer);
+    });
+  });
+}
+
+void StoredNotifications::WaitForTimers() {
+  if (jobs_ != nullptr) jobs_->WaitIdle();
+}
+
+void StoredNotifications::ProbeAnswered(const HelperExit& answer) {
+  if (answer.Ok()) {
+    timerState_ = TimerState::On;
+    log_.Info(
+        "notifications: reminders go to the user's service manager as timers, so they show "
+        "while the game is closed too");
+    return;
+  }
+  timerState_ = TimerState::Unavailable;
+  log_.Info(
+      "notifications: no user service manager answers (systemctl --user: {}); reminders show "
+      "only while the game runs",
+      answer.Describe());
+}
+
+void StoredNotifications::HandOverToTimers(std::int64_t nowUnix) {
+  for (const auto& n : schedule_.notifications) {
+    if (n.status != NotificationStatus::Scheduled ||
+        n.notification.fireTime < nowUnix + kTimerLeadSeconds)
+      continue;
+    if (handing_.count(n.id) != 0 || settled_.count(n.id) != 0) continue;
+    handing_.insert(n.id);
+    // A timer set in an earlier run may be gone (a restart of the session),
+    // and one set just before a crash may be there already: look first.
+    jobs_->Run([this, entry = n, alive = std::weak_ptr<char>(alive_), queue = queue_] {
+      HelperExit result;
+      const bool waiting = timers_.Waiting(entry.id);
+      if (!waiting) result = timers_.Start(entry);
+      queue->Post([this, alive, id = entry.id, ok = waiting || result.Ok(), result] {
+        if (alive.lock()) HandedOver(id, ok, result);
+      });
+    });
+  }
+}
+
+void StoredNotifications::HandedOver(int id, bool ok, const HelperExit& answer) {
+  handing_.erase(id);
+  settled_.insert(id);
+  StoredNotification* n = schedule_.Find(id);
+  if (n == nullptr) return;  // cancelled meanwhile; its stop is on the way
+  const NotificationDelivery delivery =
+      ok ? NotificationDelivery::Timer : NotificationDelivery::InGame;
+  if (ok) {
+    log_.Debug("notifications: #{} waits in the timer {}", id, ReminderTimers::UnitName(id));
+  } else {
+    log_.Warning("notifications: #{} could not get a timer (systemd-run: {}); the game shows it",
+                 id, answer.Describe());
+  }
+  if (n->delivery == delivery) return;
+  n->delivery = delivery;
   Save();
 }
 
@@ -168,7 +280,16 @@ void StoredNotifications::Update(std::int64_t nowUnix) {
   bool changed = false;
   for (auto& n : schedule_.notifications) {
     if (n.status != NotificationStatus::Scheduled || n.notification.fireTime > nowUnix) continue;
+    // Not yet known who shows it: the manager's answer decides.
+    if (handing_.count(n.id) != 0) continue;
     changed = true;
+    if (n.delivery == NotificationDelivery::Timer) {
+      // Its timer shows it, whether the game ran then or not.
+      n.status = NotificationStatus::Delivered;
+      log_.Info("notifications: #{} \"{}\" fell due; its timer shows it", n.id,
+                n.notification.title);
+      continue;
+    }
     if (earlierRuns_.count(n.id) != 0) {
       n.status = NotificationStatus::Missed;
       log_.Info("notifications: #{} \"{}\" fell due while the game was not running", n.id,
@@ -185,6 +306,7 @@ void StoredNotifications::Update(std::int64_t nowUnix) {
     return IsFinished(n.status) && n.notification.fireTime < nowUnix - kKeepFinishedSeconds;
   });
   if (changed || dropped > 0) Save();
+  if (timerState_ == TimerState::On) HandOverToTimers(nowUnix);
 }
 
 }  // namespace fenomen

@@ -124,6 +124,8 @@ TEST_F(NotificationsTest, ADamagedScheduleIsMovedAsideAndTheServiceStartsEmpty) 
               R"("largeIcon": "", "fireTime": 5, "status": "scheduled"}, {"id": 1, )"
               R"("channel": "c", "title": "t", "text": "", "largeIcon": "", "fireTime": 5, )"
               R"("status": "scheduled"}]})",
+      valid + R"("notifications": [{"id": 1, "channel": "c", "title": "t", "text": "", )"
+              R"("largeIcon": "", "fireTime": 5, "status": "scheduled", "delivery": "pigeon"}]})",
   };
   for (const std::string& content : damaged) {
     SCOPED_TRACE(content);
@@ -147,6 +149,18 @@ TEST_F(NotificationsTest, ADamagedScheduleIsMovedAsideAndTheServiceStartsEmpty) 
     ASSERT_EQ(reread->notifications.size(), 1u);
     EXPECT_EQ(reread->notifications[0].notification.title, "after");
   }
+}
+
+TEST_F(NotificationsTest, AScheduleWrittenBeforeTimersIsShownByTheGame) {
+  std::ofstream(File()) << R"({"format": "fenomen-notifications", "version": 1, "nextId": 2, )"
+                           R"("channels": [], "notifications": [{"id": 1, "channel": "c", )"
+                           R"("title": "t", "text": "", "largeIcon": "", "fireTime": 5, )"
+                           R"("status": "scheduled"}]})";
+  std::string error;
+  const auto read = NotificationSchedule::Read(File(), error);
+  ASSERT_TRUE(read) << error;
+  ASSERT_EQ(read->notifications.size(), 1u);
+  EXPECT_EQ(read->notifications[0].delivery, NotificationDelivery::InGame);
 }
 
 TEST_F(NotificationsTest, ADueNotificationIsDeliveredOnceAndMarked) {
