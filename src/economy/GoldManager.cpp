@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "economy/GoldCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
@@ -48,7 +49,7 @@ void GoldManager::SpendGold(std::int32_t amount) {
 }
 
 void GoldManager::UpdateGold() {
-  ViewObject* holder = GetEngine().FindWithTag("GoldText");
+  ViewObject* holder = GetEngine().FindWithTag(gold::kTextTag);
   if (holder == nullptr) return;
   if (Text* text = holder->Get<Text>()) text->SetText(Digits(keys::Gold.Get(Store())));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analytics/GameEvents.h"
+#include "economy/GoldCounter.h"
 #include "economy/GoldManager.h"
 #include "followers/Follower.h"
 #include "followers/FollowerFormat.h"
@@ -638,15 +639,7 @@ void FenomenManager::SetUIShown(bool shown) {
     if (ViewObject* badge = levelNumber->Parent()) SetEnabledIf(badge->Get<Image>(), shown);
   }
   // The progress bars close and open here once they exist.
-  if (ViewObject* gold = GetEngine().FindWithTag("GoldText")) {
-    SetEnabledIf(gold->Get<Text>(), shown);
-    if (ViewObject* badge = gold->Parent()) {
-      SetEnabledIf(badge->Get<Image>(), shown);
-      if (ViewObject* coin = badge->Child(0)) SetEnabledIf(coin->Get<Image>(), shown);
-    }
-  } else {
-    Warn("no object tagged GoldText");
-  }
+  if (!gold::SetCounterShown(GetEngine(), shown)) Warn("no object tagged GoldText");
   SetChildActive(gameuiHolder, 1, shown);
 }
 
