@@ -33,12 +33,12 @@ bool RecordingFile::Start(const std::filesystem::path& file, const std::filesyst
   }
   path_ = file;
   const nlohmann::ordered_json header = {{"format", "fenomen-recording"},
-                                 {"version", 1},
-                                 {"seed", engine_.Config().seed},
-                                 {"content", content},
-                                 {"frontEnd", frontEnd_},
-                                 {"dev", dev_},
-                                 {"save", SaveTool::ToJson(engine_.Store())}};
+                                         {"version", 1},
+                                         {"seed", engine_.Config().seed},
+                                         {"content", content},
+                                         {"frontEnd", frontEnd_},
+                                         {"dev", dev_},
+                                         {"save", SaveTool::ToJson(engine_.Store())}};
   Line(header.dump());
   out_.flush();
   if (!out_) {
