@@ -75,53 +75,58 @@ class Sweep:
         self.columns = None
         self.players_header = None
         self.players = {}  # (profile, seed) -> its players.csv row
+        self.rows = {}  # (profile, seed) -> [level - 1, column], NaN where it stopped early
         self.profiles = []  # in the order first seen
         self.runs = []
-        rows_by_profile = {}
         for d in dirs:
-            self._read(d, rows_by_profile)
+            self._read(d)
         if not self.players:
             fail("no players in " + ", ".join(dirs))
         self.arrays = {}
         self.seeds = {}
         for profile in self.profiles:
             seeds = sorted(s for p, s in self.players if p == profile)
-            index = {s: i for i, s in enumerate(seeds)}
-            rows = rows_by_profile.get(profile, [])
-            most = max((lv for _, lv, _ in rows), default=0)
+            most = max(len(self.rows[(profile, s)]) for s in seeds)
             a = np.full((len(seeds), most, len(self.columns)), np.nan)
-            for seed, level, values in rows:
-                if seed not in index:
-                    fail(f"samples of {profile} player {seed}, who is in no players.csv")
-                a[index[seed], level - 1] = values
+            for i, s in enumerate(seeds):
+                player = self.rows.pop((profile, s))
+                a[i, :len(player)] = player
             self.arrays[profile] = a
             self.seeds[profile] = seeds
 
-    def _read(self, d, rows_by_profile):
-        header, rows = read_csv(os.path.join(d, "samples.csv"))
-        if header[:3] != ["profile", "seed", "level"]:
-            fail(f"{d}/samples.csv: not a samples table")
-        if self.columns is None:
-            self.columns = header[3:]
-        elif header[3:] != self.columns:
-            fail(f"{d}/samples.csv has other columns than the folders before it "
-                 "(shards of different builds?)")
+    def _read(self, d):
         pheader, prows = read_csv(os.path.join(d, "players.csv"))
+        if pheader[:4] != ["profile", "seed", "levels_answered", "stuck"]:
+            fail(f"{d}/players.csv: not a players table")
         if self.players_header is None:
             self.players_header = pheader
+            self.columns = pheader[4:]
         elif pheader != self.players_header:
-            fail(f"{d}/players.csv has other columns than the folders before it")
+            fail(f"{d}/players.csv has other columns than the folders before it "
+                 "(shards of different builds?)")
         for row in prows:
             key = (row[0], int(row[1]))
             if key in self.players:
                 fail(f"{d}: player {key[0]} {key[1]} is in another folder too "
                      "(the same shard twice?)")
             self.players[key] = row
+            self.rows[key] = np.full((int(row[2]), len(self.columns)), np.nan)
             if row[0] not in self.profiles:
                 self.profiles.append(row[0])
-        for row in rows:
-            rows_by_profile.setdefault(row[0], []).append(
-                (int(row[1]), int(row[2]), [float(v) for v in row[3:]]))
+        path = os.path.join(d, "samples.csv")
+        if not os.path.isfile(path):
+            fail(f"{path} is missing (is this an out folder of `fenomen simulate`?)")
+        with open(path, newline="") as f:
+            reader = csv.reader(f)
+            if next(reader, None) != ["profile", "seed", "level"] + self.columns:
+                fail(f"{path}: not the samples table of its players.csv")
+            for row in reader:
+                key = (row[0], int(row[1]))
+                level = int(row[2])
+                if key not in self.rows or not 1 <= level <= len(self.rows[key]):
+                    fail(f"{path}: a sample of {key[0]} player {key[1]} at level {level}, "
+                         "which its players.csv does not have")
+                self.rows[key][level - 1] = [float(v) for v in row[3:]]
         summary = os.path.join(d, "simulation.json")
         if os.path.isfile(summary):
             with open(summary) as f:

@@ -95,7 +95,16 @@ std::vector<std::string> SimulateWorkerPool::Collect(
     }
     if (polls.empty()) break;
     const int ready = poll(polls.data(), polls.size(), 100);
-    if (ready < 0 && errno != EINTR) break;
+    if (ready < 0 && errno != EINTR) {
+      // Nobody reads their output any more: stop them rather than wait forever.
+      failures.push_back(fmt::format("cannot read the workers: {}", std::strerror(errno)));
+      for (Worker& w : workers_) {
+        if (w.fd >= 0) close(w.fd);
+        w.fd = -1;
+        kill(w.pid, SIGTERM);
+      }
+      break;
+    }
     for (std::size_t i = 0; ready > 0 && i < polls.size(); ++i) {
       if (polls[i].revents == 0) continue;
       Worker& w = *polled[i];
