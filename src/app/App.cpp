@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <ostream>
 
@@ -8,8 +10,11 @@
 #include "app/AutoplayCommand.h"
 #include "app/HeadlessRun.h"
 #include "app/NotificationsCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SaveTool.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SimulateCommand.h"
+#include "app/SimulateOptions.h"
 #include "app/WindowRun.h"
 
 namespace fenomen {
@@ -42,6 +47,10 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   bool headless = false;
   app.add_flag("--headless", headless,
                "Play a few seconds without a window and print where the game stands");
+  app.add_option("--record", options.record,
+                 "Record the session into FILE for `fenomen replay` (the game, --headless, "
+                 "autoplay)")
+      ->type_name("FILE");
   WindowRunOptions window;
   // For measuring start-up: quit as soon as the first frame is on screen.
   app.add_flag("--first-frame-exit", window.exitAfterFirstFrame)->group("");
@@ -103,6 +112,56 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->check(CLI::Range(0.0, 600.0));
   autoplayCmd->fallthrough();
 
+  SimulateOptions simulate;
+  std::string shard = "1/1";
+  std::string worker;
+  auto* simulateCmd = app.add_subcommand(
+      "simulate", "Play many headless players of each profile and write balance tables");
+  simulateCmd->add_option("--players", simulate.players, "Players per profile (seeds 1 to N)")
+      ->required()
+      ->check(CLI::Range(1, 100000000));
+  simulateCmd->add_option("--levels", simulate.levels, "Levels each player answers")
+      ->required()
+      ->check(CLI::Range(1, 100000));
+  simulateCmd
+      ->add_option("--profile", simulate.profiles,
+                   "A profile of assets/settings/profiles.json (repeat it; default: all)")
+      ->type_name("NAME");
+  simulateCmd->add_option("--jobs", simulate.jobs, "Worker processes (default: one per core)")
+      ->check(CLI::Range(1, 1024));
+  auto* shardOption =
+      simulateCmd->add_option("--shard", shard, "Run only slice K of N of the seeds (default 1/1)")
+          ->type_name("K/N");
+  simulateCmd->add_option("--out", simulate.out, "The folder for the tables (made when missing)")
+      ->required()
+      ->type_name("DIR");
+  // A worker process the simulator starts itself.
+  simulateCmd->add_option("--worker", worker)->group("");
+  const auto checkSlice = [](const std::string& value) {
+    Slice slice;
+    return ParseSlice(value, slice) ? std::string()
+                                    : std::string("expected K/N with 1 <= K <= N, like 2/8");
+  };
+  shardOption->check(checkSlice);
+  simulateCmd->fallthrough();
+
+  ReplayArgs replay;
+  auto* replayCmd =
+      app.add_subcommand("replay", "Play a recorded session headless to the state it reached");
+  replayCmd->add_option("FILE", replay.file, "The recording (from --record)")
+      ->required()
+      ->check(CLI::ExistingFile);
+  auto* shotAt = replayCmd
+                     ->add_option("--screenshot-at", replay.screenshotAt,
+                                  "Draw the screen at this frame (from 1) into --out")
+                     ->type_name("FRAME")
+                     ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+  auto* shotOut =
+      replayCmd->add_option("--out", replay.out, "The PNG file of that frame")->type_name("PNG");
+  shotAt->needs(shotOut);
+  shotOut->needs(shotAt);
+  replayCmd->fallthrough();
+
   auto* notifications =
       app.add_subcommand("notifications",
                          "List the scheduled reminders: "
@@ -115,6 +174,22 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return app.exit(e, out, err);
   }
 
+  const bool plays = *autoplayCmd || (app.get_subcommands().empty());
+  if (!options.record.empty() && !plays) {
+    err << "--record works with the game (in a window or --headless) and with autoplay\n";
+    return 2;
+  }
+  if (*simulateCmd) {
+    ParseSlice(shard, simulate.shard);
+    if (!worker.empty() && !ParseSlice(worker, simulate.worker)) {
+      err << "simulate: --worker: expected K/N\n";
+      return 2;
+    }
+    simulate.isWorker = !worker.empty();
+    simulate.progressBar = !simulate.isWorker && isatty(STDERR_FILENO) == 1;
+    return RunSimulate(options, simulate, out, err);
+  }
+  if (*replayCmd) return RunReplay(options, replay, out, err);
   if (*dump) return SaveTool::Dump(options.DataDir(), out, err);
   if (*exportCmd) return SaveTool::Export(options.DataDir(), exportFile, err);
   if (*importCmd) return SaveTool::Import(options.DataDir(), importFile, err);

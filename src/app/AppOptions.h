@@ -13,6 +13,7 @@ struct AppOptions {
   std::uint64_t seed = 0;  // 0: a seed from the clock
   bool seedGiven = false;
   bool dev = false;
+  std::string record;  // a file to record the session into (the game, --headless, autoplay)
 
   std::filesystem::path DataDir() const;
   std::filesystem::path AssetsDir() const;

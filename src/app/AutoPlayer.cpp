@@ -63,6 +63,13 @@ int ParseLevelNumber(std::string_view text) {
 
 }  // namespace
 
+void AutoplayOptions::Use(const PlayerProfile& profile) {
+  rightRate = profile.rightRate;
+  ads = profile.ads;
+  house = profile.house;
+  takesOffers = profile.takesOffers;
+}
+
 AutoPlayer::AutoPlayer(HeadlessDriver& driver, AutoplayOptions options)
     : driver_(driver), options_(std::move(options)), random_(options_.seed ^ 0x5eedf00dull) {}
 
@@ -178,6 +185,10 @@ AutoplaySummary AutoPlayer::Run() {
       pressed_.clear();
       ++sceneLoads;
       lastProgress = driver_.VirtualSeconds();
+      if (answered_ > reported_) {
+        reported_ = answered_;
+        if (onLevelDone_) onLevelDone_(answered_);
+      }
       // The new scene starts at the next frame: a player sees it first.
       continue;
     }

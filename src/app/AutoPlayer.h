@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/PlayerProfile.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 
@@ -16,9 +18,17 @@ class ViewObject;
 struct AutoplayOptions {
   int levels = 1;          // level scenes to answer
   double rightRate = 1.0;  // chance of picking the right choice
+  // What she does when a feature asks her (the steps for ads, the house and
+  // offers read these as they land).
+  AdsPolicy ads = AdsPolicy::Watch;
+  HousePolicy house = HousePolicy::BuyAtOnce;
+  bool takesOffers = true;
   std::string nickname = "Autoplay";
   std::uint64_t seed = 1;         // for the player's own choices
   double stuckAfterSeconds = 60;  // game time without progress before giving up
+
+  // Plays as the profile says.
+  void Use(const PlayerProfile& profile);
 };
 
 struct AutoplaySummary {
@@ -47,6 +57,11 @@ class AutoPlayer {
   // and the last level has moved on (or nothing moves for too long).
   AutoplaySummary Run();
 
+  // Called once per answered level when the game has moved on from it (its
+  // gain or loss played out), with the count of levels answered so far.
+  void OnLevelDone(std::function<void(int)> observer) { onLevelDone_ = std::move(observer); }
+  int RightAnswers() const { return right_; }
+
  private:
   bool Act();
   bool AnswerLevel();
@@ -61,7 +76,9 @@ class AutoPlayer {
   Random random_;
   Ref<Object> answeredManager_;       // the level manager already answered
   std::vector<Ref<Object>> pressed_;  // buttons pressed in this scene
+  std::function<void(int)> onLevelDone_;
   int answered_ = 0;
+  int reported_ = 0;  // answered levels told to onLevelDone_
   int right_ = 0;
   int eventsAtStart_ = 0;
 };

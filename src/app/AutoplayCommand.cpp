@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
 #include "app/RealTimeStart.h"
+#include "app/RecordingFile.h"
 #include "app/ScratchDir.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
@@ -74,6 +75,12 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   if (!options.dataDir.empty()) StartClockAtRealTime(driver);
   driver.GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
   SetUpGame(driver.GetEngine(), false);
+  RecordingFile recording(driver.GetEngine(), "headless", false);
+  std::string error;
+  if (!options.record.empty() && !recording.Start(options.record, headless.assetsDir, error)) {
+    err << "autoplay: cannot record: " << error << "\n";
+    return 1;
+  }
   if (!driver.Start(0)) {
     err << "autoplay: the first scene could not be loaded\n";
     for (const auto& line : driver.LogLines())
@@ -84,6 +91,7 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   const AutoplaySummary s = player.Run();
   const bool pictured = shot.out.empty() || TakePicture(driver, headless.assetsDir, shot, err);
   driver.GetEngine().Quit();
+  recording.Finish(true);
 
   out << "levels_answered: " << s.levelsAnswered << "\n";
   out << "right_answers: " << s.rightAnswers << "\n";

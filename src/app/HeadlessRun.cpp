@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
+#include "app/RecordingFile.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
@@ -22,6 +23,12 @@ int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& 
   // This plays on the player's own save.
   StartClockAtRealTime(driver);
   SetUpGame(driver.GetEngine(), options.dev);
+  RecordingFile recording(driver.GetEngine(), "headless", options.dev);
+  std::string error;
+  if (!options.record.empty() && !recording.Start(options.record, headless.assetsDir, error)) {
+    err << "fenomen: cannot record: " << error << "\n";
+    return 1;
+  }
   out << "fenomen: running the game headless from scene 0\n";
   if (!driver.Start(0)) {
     err << "fenomen: the first scene could not be loaded (see the log above)\n";
@@ -34,6 +41,7 @@ int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& 
   out << "game_seconds: " << engine.GetTime().time << "\n";
   out << "data_dir: " << headless.dataDir.string() << "\n";
   engine.Quit();
+  recording.Finish(true);
   return 0;
 }
 

@@ -11,9 +11,11 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-bool ScratchDir::Create(const std::string& prefix) {
+bool ScratchDir::Create(const std::string& prefix, const std::filesystem::path& parent) {
   std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / (prefix + "-XXXXXX")).string();
+  const std::filesystem::path where =
+      parent.empty() ? std::filesystem::temp_directory_path(ec) : parent;
+  std::string pattern = (where / (prefix + "-XXXXXX")).string();
   if (ec || mkdtemp(pattern.data()) == nullptr) return false;
   path_ = pattern;
   return true;

@@ -14,7 +14,9 @@ class ScratchDir {
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 
-  bool Create(const std::string& prefix);
+  // Makes "<prefix>-XXXXXX" in `parent`, or in the temporary folder when
+  // `parent` is empty.
+  bool Create(const std::string& prefix, const std::filesystem::path& parent = {});
   const std::filesystem::path& Path() const { return path_; }
 
  private:

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/AppOptions.h"
+#include "app/RecordingFile.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,12 @@ int RunWindowGame(const AppOptions& options, const WindowRunOptions& window, std
   const auto assets = options.AssetsDir();
   Engine engine(registry, EngineConfig{assets, options.DataDir(), options.Seed(), true});
   SetUpGame(engine, options.dev);
+  RecordingFile recording(engine, "window", options.dev);
+  std::string error;
+  if (!options.record.empty() && !recording.Start(options.record, assets, error)) {
+    err << "fenomen: cannot record: " << error << "\n";
+    return 1;
+  }
   // Declared after the engine, so it is gone (and unplugged) first.
   SdlFrontEnd front(engine, assets);
   WindowOptions opts;
@@ -33,6 +40,7 @@ int RunWindowGame(const AppOptions& options, const WindowRunOptions& window, std
     return 1;
   }
   const int code = front.Run();
+  recording.Finish(true);
   // The start-up measurement compares this with the time it launched us.
   if (window.exitAfterFirstFrame)
     out << "first_frame_unix_ns: " << front.FirstFrameUnixNs() << "\n";

@@ -27,24 +27,27 @@ void GoldManager::Start() {
     // Only a missing key is seeded: a stored 0 is a real, spent-out balance.
     gold = 100;
     keys::Gold.Set(store, gold);
+    if (ledger != nullptr) ledger->Record(gold_source::kStart, gold);
   } else {
     gold = keys::Gold.Get(store);
   }
 }
 
-void GoldManager::GiveGold(std::int32_t amount) {
-  GiveGoldDontUpdate(amount);
+void GoldManager::GiveGold(std::int32_t amount, std::string_view source) {
+  GiveGoldDontUpdate(amount, source);
   UpdateGold();
 }
 
-void GoldManager::GiveGoldDontUpdate(std::int32_t amount) {
+void GoldManager::GiveGoldDontUpdate(std::int32_t amount, std::string_view source) {
   gold = Add(gold, amount);
   keys::Gold.Set(Store(), gold);
+  if (ledger != nullptr) ledger->Record(source, amount);
 }
 
-void GoldManager::SpendGold(std::int32_t amount) {
+void GoldManager::SpendGold(std::int32_t amount, std::string_view source) {
   gold = Subtract(gold, amount);
   keys::Gold.Set(Store(), gold);
+  if (ledger != nullptr) ledger->Record(source, Subtract(0, amount));
   UpdateGold();
 }
 
@@ -70,9 +73,9 @@ void GoldManager::Bind(Registry& registry) {
   registry.Add<GoldManager>("GoldManager")
       .Field("customGold", &GoldManager::customGold)
       .Field("goldAmount", &GoldManager::goldAmount)
-      .Op("GiveGold", &GoldManager::GiveGold)
-      .Op("GiveGoldDontUpdate", &GoldManager::GiveGoldDontUpdate)
-      .Op("SpendGold", &GoldManager::SpendGold)
+      .Op("GiveGold", [](GoldManager& g, int amount) { g.GiveGold(amount); })
+      .Op("GiveGoldDontUpdate", [](GoldManager& g, int amount) { g.GiveGoldDontUpdate(amount); })
+      .Op("SpendGold", [](GoldManager& g, int amount) { g.SpendGold(amount); })
       .Op("UpdateGold", &GoldManager::UpdateGold);
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "economy/GoldLedger.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 
@@ -19,6 +21,8 @@ class GoldManager : public Behaviour {
   static void Bind(Registry& registry);
 
   static inline Ref<GoldManager> instance;
+  // Hears of every change with its source (null: nobody listens).
+  static inline GoldLedger* ledger = nullptr;
 
   // Debug switch: every start forces the balance to `goldAmount`.
   bool customGold = false;
@@ -29,9 +33,9 @@ class GoldManager : public Behaviour {
   void Awake() override;
   void Start() override;
 
-  void GiveGold(std::int32_t amount);
-  void GiveGoldDontUpdate(std::int32_t amount);
-  void SpendGold(std::int32_t amount);
+  void GiveGold(std::int32_t amount, std::string_view source = gold_source::kScene);
+  void GiveGoldDontUpdate(std::int32_t amount, std::string_view source = gold_source::kScene);
+  void SpendGold(std::int32_t amount, std::string_view source = gold_source::kScene);
   // Writes the stored "Gold" into the Text on the object tagged "GoldText",
   // when there is one.
   void UpdateGold();

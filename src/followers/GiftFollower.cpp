@@ -56,7 +56,8 @@ void GiftFollower::UpdateAndShotGoldCor() {
 
 Routine GiftFollower::Collect() {
   co_await Seconds(1.5);
-  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGold(goldAmount);
+  if (GoldManager* wallet = GoldManager::instance.Get())
+    wallet->GiveGold(goldAmount, gold_source::kGift);
   co_await NextFrame();
   if (goldForHouse) goldForHouse->SetText(GoldManager::Digits(keys::Gold.Get(Store())));
   if (golds) golds->SetActive(false);

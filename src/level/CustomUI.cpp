@@ -39,7 +39,8 @@ void CustomUI::ChangeState() {
 }
 
 void CustomUI::GiveGolds() {
-  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGold(100000);
+  if (GoldManager* wallet = GoldManager::instance.Get())
+    wallet->GiveGold(100000, gold_source::kDev);
 }
 
 void CustomUI::GiveFollower() {

@@ -489,7 +489,8 @@ void FenomenManager::SetFollowerCount(float count) {
 
 Routine FenomenManager::FollowerPlus() {
   // No gold text refresh: the level-end counter reveals the award.
-  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGoldDontUpdate(50);
+  if (GoldManager* wallet = GoldManager::instance.Get())
+    wallet->GiveGoldDontUpdate(50, gold_source::kLevel);
   keys::Answer.Set(Store(), 1);
   const float m = keys::Multi.Get(Store());
   const float target = FollowerCount() + m * 10000.0f;
@@ -506,7 +507,8 @@ Routine FenomenManager::FollowerPlus() {
 
 Routine FenomenManager::FollowerDec() {
   // A wrong answer pays the level's 50 gold as well.
-  if (GoldManager* wallet = GoldManager::instance.Get()) wallet->GiveGoldDontUpdate(50);
+  if (GoldManager* wallet = GoldManager::instance.Get())
+    wallet->GiveGoldDontUpdate(50, gold_source::kLevel);
   keys::Answer.Set(Store(), 2);
   if (!(FollowerCount() > 0)) co_return;
   // No end of its own: the loss runs until the count is gone or the scene

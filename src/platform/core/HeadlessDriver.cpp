@@ -48,11 +48,14 @@ bool HeadlessDriver::Start(int index) {
 }
 
 void HeadlessDriver::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    engine_->Frame(options_.frameSeconds);
-    virtualSeconds_ += options_.frameSeconds;
-    clock_->Advance(options_.frameSeconds);
-  }
+  for (int i = 0; i < frames; ++i)
+    StepFrame(options_.frameSeconds);
+}
+
+void HeadlessDriver::StepFrame(double seconds) {
+  engine_->Frame(seconds);
+  virtualSeconds_ += seconds;
+  clock_->Advance(seconds);
 }
 
 void HeadlessDriver::StepSeconds(double seconds) {

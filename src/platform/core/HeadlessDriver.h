@@ -58,6 +58,9 @@ class HeadlessDriver {
   bool Start(int index = 0);
 
   void StepFrames(int frames);
+  // One frame of `seconds` instead of the fixed frame time (a replayed
+  // window session's frames vary).
+  void StepFrame(double seconds);
   // Steps whole frames until at least `seconds` of virtual time went by.
   void StepSeconds(double seconds);
   // Steps frames until `done` holds or `maxSeconds` of virtual time passed;

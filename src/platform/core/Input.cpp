@@ -7,6 +7,7 @@
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputField.h"
+#include "platform/core/InputRecorder.h"
 #include "platform/core/ViewObject.h"
 
 namespace fenomen {
@@ -77,7 +78,11 @@ void Input::Process() {
   std::deque<Event> events;
   events.swap(queue_);
   keysThisFrame_.clear();
+  const Time& time = engine_.GetTime();
+  if (recorder_ != nullptr) recorder_->FrameStarted(time.frameCount, time.unscaledDeltaTime);
+  delivering_ = true;
   for (const Event& e : events) {
+    if (recorder_ != nullptr) recorder_->Delivered(time.frameCount, e);
     switch (e.kind) {
       case Kind::Down:
         pointerDown_ = true;
@@ -103,6 +108,47 @@ void Input::Process() {
         break;
     }
   }
+  delivering_ = false;
+}
+
+void Input::Queue(Event event) {
+  queue_.push_back(std::move(event));
+}
+
+void Input::TapNow(Vec2 canvas) {
+  if (recorder_ != nullptr && !delivering_) {
+    recorder_->TappedNow(engine_.GetTime().frameCount, canvas);
+  }
+  Press(canvas);
+  Release(canvas);
+}
+
+std::string_view Input::KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Down:
+      return "down";
+    case Kind::Up:
+      return "up";
+    case Kind::Text:
+      return "text";
+    case Kind::Backspace:
+      return "backspace";
+    case Kind::Enter:
+      return "enter";
+    case Kind::Key:
+      return "key";
+  }
+  return "?";
+}
+
+bool Input::KindFromName(std::string_view name, Kind& kind) {
+  for (const Kind k : {Kind::Down, Kind::Up, Kind::Text, Kind::Backspace, Kind::Enter, Kind::Key}) {
+    if (KindName(k) == name) {
+      kind = k;
+      return true;
+    }
+  }
+  return false;
 }
 
 void Input::KeyDown(std::string key) {
@@ -169,13 +215,15 @@ ClickResult Input::ClickObject(ViewObject& object) {
   } else {
     outcome = field->Enabled() ? ClickOutcome::Focused : ClickOutcome::Disabled;
   }
-  Press(centre);
-  Release(centre);
+  TapNow(centre);
   return {outcome, nullptr};
 }
 
 bool Input::TypeInto(InputField& field, std::string_view text) {
   if (!field.IsActiveAndEnabled()) return false;
+  if (recorder_ != nullptr && !delivering_) {
+    recorder_->TypedNow(engine_.GetTime().frameCount, field, text);
+  }
   Focus(field);
   DeliverText(text);
   return true;

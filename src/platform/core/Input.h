@@ -12,6 +12,7 @@ namespace fenomen {
 
 class Engine;
 class InputField;
+class InputRecorder;
 class ViewObject;
 
 enum class ClickOutcome {
@@ -48,6 +49,13 @@ struct ClickResult {
 // Typed text, backspace and enter go to the focused field.
 class Input {
  public:
+  enum class Kind { Down, Up, Text, Backspace, Enter, Key };
+  struct Event {
+    Kind kind;
+    Vec2 point;
+    std::string text;
+  };
+
   explicit Input(Engine& engine);
   ~Input();
 
@@ -87,14 +95,19 @@ class Input {
   void Focus(InputField& field);
   void Unfocus(InputField& field);
 
- private:
-  enum class Kind { Down, Up, Text, Backspace, Enter, Key };
-  struct Event {
-    Kind kind;
-    Vec2 point;
-    std::string text;
-  };
+  // Told of every input as it is dispatched (null: nobody listens). A session
+  // recording replays exactly these: the queued events at the frame that
+  // delivered them, the taps and typing made at once between frames.
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  // For replays: queues an event for the next frame, or taps a canvas point
+  // at once as ClickObject does once it found its target.
+  void Queue(Event event);
+  void TapNow(Vec2 canvas);
+  static std::string_view KindName(Kind kind);
+  // False for a name KindName never gives.
+  static bool KindFromName(std::string_view name, Kind& kind);
 
+ private:
   void Press(Vec2 canvas);
   void Release(Vec2 canvas);
   void DeliverText(std::string_view text);
@@ -103,6 +116,8 @@ class Input {
   void DropFocus();
 
   Engine& engine_;
+  InputRecorder* recorder_ = nullptr;
+  bool delivering_ = false;  // inside Process: what it does is the queued event's doing
   std::deque<Event> queue_;
   Ref<ViewObject> pressed_;
   Ref<InputField> focused_;

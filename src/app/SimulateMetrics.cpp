@@ -1,0 +1,67 @@
+#include "app/SimulateMetrics.h"
+
+#include <array>
+
+#include "app/SimulateGoldBook.h"
+#include "economy/GoldLedger.h"
+#include "platform/core/Engine.h"
+#include "platform/services/PlatformServices.h"
+#include "state/Keys.h"
+
+namespace fenomen {
+
+namespace {
+
+// Columns a designer reads per level. The house (props owned, rooms open),
+// the wardrobe (costumes owned), the milestones and the ads (shown and
+// rewarded by placement) add theirs here when they land; gold spent by
+// source gets a column per spending feature the same way.
+constexpr std::array kColumns = {
+    MetricColumn{"followers",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(keys::Follower.Get(s.engine.Store()));
+                 }},
+    MetricColumn{"gold",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(keys::Gold.Get(s.engine.Store()));
+                 }},
+    MetricColumn{"gold_earned",
+                 [](const MetricSource& s) { return static_cast<double>(s.gold.Earned()); }},
+    MetricColumn{"gold_spent",
+                 [](const MetricSource& s) { return static_cast<double>(s.gold.Spent()); }},
+    MetricColumn{"gold_from_start",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kStart));
+                 }},
+    MetricColumn{"gold_from_level",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kLevel));
+                 }},
+    MetricColumn{"gold_from_gift",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kGift));
+                 }},
+    MetricColumn{"right_answers",
+                 [](const MetricSource& s) { return static_cast<double>(s.rightAnswers); }},
+    MetricColumn{"events",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.engine.Services().AnalyticsEventsSent());
+                 }},
+    MetricColumn{"game_seconds", [](const MetricSource& s) { return s.engine.GetTime().time; }},
+};
+
+}  // namespace
+
+std::span<const MetricColumn> MetricColumns() {
+  return kColumns;
+}
+
+std::vector<double> ReadMetrics(const MetricSource& source) {
+  std::vector<double> values;
+  values.reserve(kColumns.size());
+  for (const MetricColumn& column : kColumns)
+    values.push_back(column.read(source));
+  return values;
+}
+
+}  // namespace fenomen

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace fenomen {
+
+// Where the wallet's gold comes from or goes to.
+namespace gold_source {
+inline constexpr std::string_view kStart = "start";  // the first balance of a new save
+inline constexpr std::string_view kLevel = "level";  // a finished level's award
+inline constexpr std::string_view kGift = "gift";    // the returning player's gift
+inline constexpr std::string_view kDev = "dev";      // the development panel
+inline constexpr std::string_view kScene = "scene";  // a wallet operation called from scene data
+}  // namespace gold_source
+
+// Told of every change of the wallet with its source: the balance simulator
+// adds up gold earned and spent by source. Positive amounts are earned,
+// negative ones spent.
+class GoldLedger {
+ public:
+  virtual ~GoldLedger() = default;
+  virtual void Record(std::string_view source, std::int32_t amount) = 0;
+};
+
+}  // namespace fenomen
