@@ -1,6 +1,7 @@
 #include "platform/core/CoreTypes.h"
 
 #include "platform/core/Animator.h"
+#include "platform/core/BackButton.h"
 #include "platform/core/Registry.h"
 #include "platform/core/WidgetTypes.h"
 #include "platform/services/RatingDialog.h"
@@ -10,6 +11,7 @@ namespace fenomen {
 void RegisterCoreTypes(Registry& registry) {
   RegisterWidgets(registry);
   RegisterAnimator(registry);
+  registry.Add<BackButton>("BackButton");
   // The desktop review flow's own dialog.
   registry.Add<RatingDialog>("RatingDialog")
       .Op("Rate", &RatingDialog::Rate)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/BackButton.h"
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputField.h"
@@ -71,12 +72,16 @@ void Input::KeyBackspace() {
 void Input::KeyEnter() {
   queue_.push_back({Kind::Enter, {}, {}});
 }
+void Input::KeyBack() {
+  queue_.push_back({Kind::Back, {}, {}});
+}
 
 void Input::Process() {
   // Events queued by a handler wait for the next frame.
   std::deque<Event> events;
   events.swap(queue_);
   keysThisFrame_.clear();
+  backUntaken_ = false;
   for (const Event& e : events) {
     switch (e.kind) {
       case Kind::Down:
@@ -99,7 +104,10 @@ void Input::Process() {
         DeliverBackspace();
         break;
       case Kind::Enter:
-        DeliverEnter();
+        PressEnter();
+        break;
+      case Kind::Back:
+        if (PressBack().outcome == ClickOutcome::NotFound) backUntaken_ = true;
         break;
     }
   }
@@ -174,6 +182,27 @@ ClickResult Input::ClickObject(ViewObject& object) {
   return {outcome, nullptr};
 }
 
+ViewObject* Input::BackTarget() const {
+  ViewObject* top = nullptr;
+  engine_.VisitDrawOrder([&](ViewObject& o) {
+    const BackButton* back = o.Get<BackButton>();
+    if (back != nullptr && back->Enabled()) top = &o;
+    return true;
+  });
+  return top;
+}
+
+ClickResult Input::PressBack() {
+  ViewObject* target = BackTarget();
+  if (target == nullptr) return {ClickOutcome::NotFound, nullptr};
+  // A greyed or covered target swallows the back press, as it would a tap.
+  const ClickResult result = ClickObject(*target);
+  if (result.outcome == ClickOutcome::NoButton) {
+    engine_.GetLog().Warning("back: {} has a BackButton but no Button", target->Path());
+  }
+  return result;
+}
+
 bool Input::TypeInto(InputField& field, std::string_view text) {
   if (!field.IsActiveAndEnabled()) return false;
   Focus(field);
@@ -188,11 +217,10 @@ InputField* Input::Focused() const {
 
 void Input::Focus(InputField& field) {
   if (!field.IsActiveAndEnabled()) return;
-  if (InputField* current = focused_.Get(); current != nullptr && current != &field) {
-    current->focused = false;
-  }
+  InputField* previous = focused_.Get();
   focused_ = Ref<InputField>(field);
   field.focused = true;
+  if (previous != nullptr && previous != &field) LoseFocus(*previous);
 }
 
 void Input::Unfocus(InputField& field) {
@@ -201,8 +229,16 @@ void Input::Unfocus(InputField& field) {
 }
 
 void Input::DropFocus() {
-  if (InputField* current = focused_.Get()) current->focused = false;
+  InputField* previous = focused_.Get();
   focused_.Reset();
+  if (previous != nullptr) LoseFocus(*previous);
+}
+
+void Input::LoseFocus(InputField& field) {
+  const bool wasEditing = field.focused;
+  field.focused = false;
+  // Runs once the new focus is settled, so its calls may move it again.
+  if (wasEditing && field.IsActiveAndEnabled()) field.EndEdit();
 }
 
 void Input::DeliverText(std::string_view text) {
@@ -213,8 +249,11 @@ void Input::DeliverBackspace() {
   if (InputField* field = Focused()) field->Backspace();
 }
 
-void Input::DeliverEnter() {
-  if (InputField* field = Focused()) field->Submit();
+bool Input::PressEnter() {
+  InputField* field = Focused();
+  if (field == nullptr) return false;
+  field->Submit();
+  return true;
 }
 
 }  // namespace fenomen

@@ -45,9 +45,23 @@ bool InputField::Backspace() {
 
 void InputField::Submit() {
   Unfocus();
+  // Copies: a call may change the lists, the text or destroy this field
+  // (destroyed objects stay in memory until the frame ends).
+  const std::vector<Call> submit = onSubmit;
+  const std::string value = text;
+  RunEndEdit(value);
+  Engine& engine = GetEngine();
+  for (const Call& call : submit)
+    call.Invoke(engine);
+}
+
+void InputField::EndEdit() {
+  RunEndEdit(text);
+}
+
+void InputField::RunEndEdit(const std::string& value) {
   const std::vector<Call> calls = onEndEdit;
   const auto listeners = listeners_;
-  const std::string value = text;
   Engine& engine = GetEngine();
   for (const Call& call : calls)
     call.Invoke(engine);

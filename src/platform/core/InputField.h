@@ -15,6 +15,10 @@ namespace fenomen {
 // and enter reach the focused field through Input. The character limit counts
 // code points, so a multi-byte letter or an emoji is one character and a
 // sequence is never cut in half.
+//
+// Editing ends with Enter (Submit: onEndEdit, then onSubmit) or with a press
+// that takes the focus elsewhere (onEndEdit only). A panel wires onSubmit to
+// what its confirm button does, so Enter confirms.
 class InputField : public Behaviour {
  public:
   std::string text;
@@ -24,7 +28,8 @@ class InputField : public Behaviour {
   Color color{0.1333f, 0.1333f, 0.1333f, 1};    // #222222
   Color placeholderColor{0.6f, 0.6f, 0.6f, 1};  // #999999
   bool focused = false;                         // set by Input; the caret shows
-  std::vector<Call> onEndEdit;                  // from scene data, run on Submit
+  std::vector<Call> onEndEdit;                  // from scene data: editing ended
+  std::vector<Call> onSubmit;                   // from scene data: Enter
 
   void Awake() override;
   void OnDisable() override;
@@ -34,8 +39,11 @@ class InputField : public Behaviour {
   std::size_t InsertText(std::string_view utf8);
   // Removes the last code point; false when the text was empty.
   bool Backspace();
-  // Runs onEndEdit (scene calls, then code listeners) and unfocuses.
+  // Enter: unfocuses, then runs onEndEdit and the end-edit listeners, then
+  // onSubmit.
   void Submit();
+  // The focus went elsewhere: runs onEndEdit and the end-edit listeners.
+  void EndEdit();
   // Replaces the text, cleaned and cut to the limit like typed text.
   void SetText(const std::string& value);
 
@@ -43,13 +51,15 @@ class InputField : public Behaviour {
   void Focus();
   void Unfocus();
 
-  // Code listeners get the text at Submit.
+  // Code listeners get the text when editing ends (Enter or focus lost).
   void AddEndEditListener(std::function<void(const std::string&)> listener);
   void RemoveAllListeners() { listeners_.clear(); }
 
   std::size_t Length() const;  // in code points
 
  private:
+  void RunEndEdit(const std::string& value);
+
   std::vector<std::function<void(const std::string&)>> listeners_;
 };
 

@@ -48,6 +48,7 @@ void RegisterWidgets(Registry& registry) {
       .Field("color", &InputField::color)
       .Field("placeholderColor", &InputField::placeholderColor)
       .Field("onEndEdit", &InputField::onEndEdit)
+      .Field("onSubmit", &InputField::onSubmit)
       .Op("SetText", &InputField::SetText);
 
   registry.Add<TriggerArea2D>("TriggerArea2D")

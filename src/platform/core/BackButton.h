@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace fenomen {
+
+// Marks the Button on the same object as what the back key presses (Escape
+// on the desktop, the back button of a phone): a panel's close button. The
+// topmost active, enabled one takes the press (see Input).
+class BackButton : public Behaviour {};
+
+}  // namespace fenomen
