@@ -51,9 +51,6 @@ std::string CheckStore(const PrefStore& store, int sceneCount) {
     if (value == nullptr) return "stored \"Follower\" is not a float";
     if (auto broken = CheckCount("stored \"Follower\"", *value); !broken.empty()) return broken;
   }
-  for (const char* key : Follower::kRivalKeys) {
-    if (store.GetInt(key) < 0) return fmt::format("stored \"{}\" is {}", key, store.GetInt(key));
-  }
   if (store.HasKey("Last")) {
     const int last = store.GetInt("Last");
     if (last < 0 || last >= sceneCount) return fmt::format("stored \"Last\" is {}", last);
@@ -92,6 +89,12 @@ std::string BrokenInvariant(HeadlessDriver& driver) {
   if (const Follower* board = Follower::instance.Get()) {
     if (auto broken = CheckCount("the follower count", board->follower); !broken.empty()) {
       return broken;
+    }
+    const std::int32_t rivals[] = {board->pello, board->mirela, board->marlow,
+                                   board->suvi,  board->sani,   board->rasko,
+                                   board->tobin, board->nayra,  board->dario};
+    for (const std::int32_t count : rivals) {
+      if (count < 0) return fmt::format("a rival has {} followers", count);
     }
   }
   if (auto broken = CheckFields(engine); !broken.empty()) return broken;
