@@ -117,7 +117,7 @@ class Input {
   void DeliverText(std::string_view text);
   void DeliverBackspace();
   void DropFocus();
-  // A press moved the focus away from `field`: it ends its edit.
+  // The focus moved away from `field`: its edit ends.
   void LoseFocus(InputField& field);
 
   Engine& engine_;
