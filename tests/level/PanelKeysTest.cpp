@@ -6,7 +6,6 @@
 #include "level/CustomUI.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Input.h"
-#include "platform/core/InputField.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/ViewObject.h"
