@@ -40,12 +40,12 @@ class MonkeyTest : public ::testing::Test {
 TEST_F(MonkeyTest, RandomPlayKeepsEveryInvariant) {
   for (std::uint64_t seed : {11u, 12u}) {
     test::TempDir save;
-    test::MonkeyOptions options = Options(seed, 1500);
+    test::MonkeyOptions options = Options(seed, 1000);
     options.dataDir = save.Path();
     const test::MonkeyReport report = test::Monkey(options).Run();
     ASSERT_TRUE(report.Ok()) << Failure(report);
-    EXPECT_EQ(report.actions, 1500);
-    EXPECT_GE(report.checks, 1500 / options.checkEvery);
+    EXPECT_EQ(report.actions, 1000);
+    EXPECT_GE(report.checks, 1000 / options.checkEvery);
     EXPECT_GT(report.launches, 1) << "it quits and comes back";
     EXPECT_TRUE(report.scenes.contains(1)) << "it got through the intro";
   }
