@@ -25,5 +25,7 @@ if [ "${1:-}" = "--quick" ]; then exit 0; fi
 
 echo "== sanitizer build"
 "$root/scripts/build.sh" asan
+# SDL's own leak in libdbus at quit is suppressed (scripts/lsan.supp).
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"

@@ -136,10 +136,11 @@ bool AutoPlayer::PressForward() {
     return true;
   });
   if (best == nullptr) return false;
-  // A handle to type before confirming it.
+  // A handle is typed and confirmed with Enter, as most players would.
   if (ViewObject* field = engine.FindByName("InputFieldNickname")) {
     if (auto* input = field->Get<InputField>(); input != nullptr && input->text.empty()) {
-      driver_.GetEngine().GetInput().TypeInto(*input, options_.nickname);
+      Input& keyboard = driver_.GetEngine().GetInput();
+      if (keyboard.TypeInto(*input, options_.nickname) && keyboard.PressEnter()) return true;
     }
   }
   return Press(*best);

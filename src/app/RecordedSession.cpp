@@ -47,10 +47,13 @@ std::string ReadLine(const nlohmann::json& line, RecordedSession& s) {
     s.frames.back().queued.push_back(std::move(event));
     return {};
   }
-  if (line.contains("tap") || line.contains("type")) {
+  if (line.contains("tap") || line.contains("type") || line.contains("enter")) {
     if (number != played) return "an action out of its place between frames";
     RecordedAction action;
-    if (const auto tap = line.find("tap"); tap != line.end()) {
+    if (line.contains("enter")) {
+      action.isTap = false;
+      action.isEnter = true;
+    } else if (const auto tap = line.find("tap"); tap != line.end()) {
       if (!tap->is_array() || tap->size() != 2 || !(*tap)[0].is_number() ||
           !(*tap)[1].is_number()) {
         return "a tap that is not [x, y]";

@@ -12,10 +12,11 @@
 
 namespace fenomen {
 
-// Input made at once between frames: a tap at a canvas point, or typing into
-// a field.
+// Input made at once between frames: a tap at a canvas point, typing into a
+// field, or Enter on the focused field.
 struct RecordedAction {
   bool isTap = true;
+  bool isEnter = false;
   Vec2 point;
   std::string text;
   RecordingAddress field;

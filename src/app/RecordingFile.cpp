@@ -98,9 +98,14 @@ void RecordingFile::Delivered(std::uint64_t frame, const Input::Event& event) {
       break;
     case Input::Kind::Backspace:
     case Input::Kind::Enter:
+    case Input::Kind::Back:
       break;
   }
   Line(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void RecordingFile::EnteredNow(std::uint64_t frame) {
+  Line(nlohmann::json{{"frame", frame}, {"enter", true}}.dump());
 }
 
 void RecordingFile::TappedNow(std::uint64_t frame, Vec2 canvas) {

@@ -48,6 +48,7 @@ class RecordingFile : public InputRecorder {
   void Delivered(std::uint64_t frame, const Input::Event& event) override;
   void TappedNow(std::uint64_t frame, Vec2 canvas) override;
   void TypedNow(std::uint64_t frame, InputField& field, std::string_view text) override;
+  void EnteredNow(std::uint64_t frame) override;
 
  private:
   void Line(const std::string& json);

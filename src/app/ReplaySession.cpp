@@ -74,6 +74,10 @@ void ReplaySession::Act(const std::vector<RecordedAction>& actions) {
       engine.GetInput().TapNow(a.point);
       continue;
     }
+    if (a.isEnter) {
+      engine.GetInput().PressEnter();
+      continue;
+    }
     ViewObject* object = a.field.Find(engine);
     InputField* field = object != nullptr ? object->Get<InputField>() : nullptr;
     if (field == nullptr || !engine.GetInput().TypeInto(*field, a.text)) {

@@ -1,6 +1,7 @@
 #include "platform/core/CoreTypes.h"
 
 #include "platform/core/Animator.h"
+#include "platform/core/BackButton.h"
 #include "platform/core/Registry.h"
 #include "platform/core/WidgetTypes.h"
 #include "platform/services/RatingDialog.h"
@@ -10,6 +11,7 @@ namespace fenomen {
 void RegisterCoreTypes(Registry& registry) {
   RegisterWidgets(registry);
   Animator::Bind(registry);
+  BackButton::Bind(registry);
   RatingDialog::Bind(registry);
 }
 

@@ -80,6 +80,19 @@ bool HeadlessDriver::Type(std::string_view path, std::string_view text) {
   return engine_->GetInput().TypeInto(*field, text);
 }
 
+bool HeadlessDriver::PressEnter() {
+  return engine_->GetInput().PressEnter();
+}
+
+ClickResult HeadlessDriver::PressBack() {
+  return engine_->GetInput().PressBack();
+}
+
+void HeadlessDriver::Tap(Vec2 canvas) {
+  engine_->GetInput().PointerDown(canvas);
+  engine_->GetInput().PointerUp(canvas);
+}
+
 std::vector<std::string> HeadlessDriver::LogLines() const {
   return engine_->GetLog().Lines();
 }

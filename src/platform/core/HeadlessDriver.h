@@ -80,6 +80,13 @@ class HeadlessDriver {
   ClickResult Click(std::string_view path);
   // Focuses the field at `path` and types `text` as the keyboard would.
   bool Type(std::string_view path, std::string_view text);
+  // Enter now: the focused field submits; false when none has the focus.
+  bool PressEnter();
+  // The back key now: the topmost back target is tapped through the input
+  // dispatch; NotFound when there is none (a window would quit then).
+  ClickResult PressBack();
+  // A tap at a canvas point, delivered with the next frame as a player's is.
+  void Tap(Vec2 canvas);
 
   ViewObject* Find(std::string_view path) const { return engine_->FindPath(path); }
   std::vector<std::string> LogLines() const;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/BackButton.h"
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputField.h"
@@ -72,6 +73,9 @@ void Input::KeyBackspace() {
 void Input::KeyEnter() {
   queue_.push_back({Kind::Enter, {}, {}});
 }
+void Input::KeyBack() {
+  queue_.push_back({Kind::Back, {}, {}});
+}
 
 void Input::Process() {
   // Events queued by a handler wait for the next frame.
@@ -81,6 +85,7 @@ void Input::Process() {
   const Time& time = engine_.GetTime();
   if (recorder_ != nullptr) recorder_->FrameStarted(time.frameCount, time.unscaledDeltaTime);
   delivering_ = true;
+  backUntaken_ = false;
   for (const Event& e : events) {
     if (recorder_ != nullptr) recorder_->Delivered(time.frameCount, e);
     switch (e.kind) {
@@ -104,7 +109,10 @@ void Input::Process() {
         DeliverBackspace();
         break;
       case Kind::Enter:
-        DeliverEnter();
+        PressEnter();
+        break;
+      case Kind::Back:
+        if (PressBack().outcome == ClickOutcome::NotFound) backUntaken_ = true;
         break;
     }
   }
@@ -135,6 +143,8 @@ std::string_view Input::KindName(Kind kind) {
       return "backspace";
     case Kind::Enter:
       return "enter";
+    case Kind::Back:
+      return "back";
     case Kind::Key:
       return "key";
   }
@@ -142,7 +152,8 @@ std::string_view Input::KindName(Kind kind) {
 }
 
 bool Input::KindFromName(std::string_view name, Kind& kind) {
-  for (const Kind k : {Kind::Down, Kind::Up, Kind::Text, Kind::Backspace, Kind::Enter, Kind::Key}) {
+  for (const Kind k :
+       {Kind::Down, Kind::Up, Kind::Text, Kind::Backspace, Kind::Enter, Kind::Back, Kind::Key}) {
     if (KindName(k) == name) {
       kind = k;
       return true;
@@ -219,6 +230,27 @@ ClickResult Input::ClickObject(ViewObject& object) {
   return {outcome, nullptr};
 }
 
+ViewObject* Input::BackTarget() const {
+  ViewObject* top = nullptr;
+  engine_.VisitDrawOrder([&](ViewObject& o) {
+    const BackButton* back = o.Get<BackButton>();
+    if (back != nullptr && back->Enabled()) top = &o;
+    return true;
+  });
+  return top;
+}
+
+ClickResult Input::PressBack() {
+  ViewObject* target = BackTarget();
+  if (target == nullptr) return {ClickOutcome::NotFound, nullptr};
+  // A greyed or covered target swallows the back press, as it would a tap.
+  const ClickResult result = ClickObject(*target);
+  if (result.outcome == ClickOutcome::NoButton) {
+    engine_.GetLog().Warning("back: {} has a BackButton but no Button", target->Path());
+  }
+  return result;
+}
+
 bool Input::TypeInto(InputField& field, std::string_view text) {
   if (!field.IsActiveAndEnabled()) return false;
   if (recorder_ != nullptr && !delivering_) {
@@ -236,11 +268,10 @@ InputField* Input::Focused() const {
 
 void Input::Focus(InputField& field) {
   if (!field.IsActiveAndEnabled()) return;
-  if (InputField* current = focused_.Get(); current != nullptr && current != &field) {
-    current->focused = false;
-  }
+  InputField* previous = focused_.Get();
   focused_ = Ref<InputField>(field);
   field.focused = true;
+  if (previous != nullptr && previous != &field) LoseFocus(*previous);
 }
 
 void Input::Unfocus(InputField& field) {
@@ -249,8 +280,16 @@ void Input::Unfocus(InputField& field) {
 }
 
 void Input::DropFocus() {
-  if (InputField* current = focused_.Get()) current->focused = false;
+  InputField* previous = focused_.Get();
   focused_.Reset();
+  if (previous != nullptr) LoseFocus(*previous);
+}
+
+void Input::LoseFocus(InputField& field) {
+  const bool wasEditing = field.focused;
+  field.focused = false;
+  // Runs once the new focus is settled, so its calls may move it again.
+  if (wasEditing && field.IsActiveAndEnabled()) field.EndEdit();
 }
 
 void Input::DeliverText(std::string_view text) {
@@ -261,8 +300,12 @@ void Input::DeliverBackspace() {
   if (InputField* field = Focused()) field->Backspace();
 }
 
-void Input::DeliverEnter() {
-  if (InputField* field = Focused()) field->Submit();
+bool Input::PressEnter() {
+  InputField* field = Focused();
+  if (field == nullptr) return false;
+  if (recorder_ != nullptr && !delivering_) recorder_->EnteredNow(engine_.GetTime().frameCount);
+  field->Submit();
+  return true;
 }
 
 }  // namespace fenomen

@@ -45,11 +45,17 @@ struct ClickResult {
 // A greyed or disabled button still catches the press and does nothing, as a
 // player sees it covering what lies below. A release over the same target is
 // a click; only an enabled, interactable button acts on it. A press on an
-// enabled text field focuses it; any other press takes the focus away.
-// Typed text, backspace and enter go to the focused field.
+// enabled text field focuses it; any other press takes the focus away (and
+// ends that field's edit). Typed text, backspace and enter go to the focused
+// field.
+//
+// The back key (Escape, a phone's back button) taps the topmost active
+// BackButton's object through the same dispatch, as a tap on its centre
+// would; with none on screen the back press is left to the front end (the
+// desktop quits).
 class Input {
  public:
-  enum class Kind { Down, Up, Text, Backspace, Enter, Key };
+  enum class Kind { Down, Up, Text, Backspace, Enter, Back, Key };
   struct Event {
     Kind kind;
     Vec2 point;
@@ -64,6 +70,7 @@ class Input {
   void TextEntered(std::string utf8);
   void KeyBackspace();
   void KeyEnter();
+  void KeyBack();
   // Any other key, by name ("F1", "Escape", ...), for the game to poll.
   void KeyDown(std::string key);
 
@@ -78,6 +85,16 @@ class Input {
   // Focuses the field and types `text` as the keyboard would. False when the
   // field is inactive or disabled.
   bool TypeInto(InputField& field, std::string_view text);
+  // Presses Enter right now: the focused field submits. False when no field
+  // has the focus.
+  bool PressEnter();
+  // Presses back right now: the topmost back target's result, or NotFound
+  // when there is none.
+  ClickResult PressBack();
+  // The object of the topmost active, enabled BackButton, or null.
+  ViewObject* BackTarget() const;
+  // True in the frame a queued back press found no back target.
+  bool BackWentUntaken() const { return backUntaken_; }
 
   // True in the frame a KeyDown(key) was delivered.
   bool WasKeyPressed(std::string_view key) const;
@@ -112,8 +129,9 @@ class Input {
   void Release(Vec2 canvas);
   void DeliverText(std::string_view text);
   void DeliverBackspace();
-  void DeliverEnter();
   void DropFocus();
+  // The focus moved away from `field`: its edit ends.
+  void LoseFocus(InputField& field);
 
   Engine& engine_;
   InputRecorder* recorder_ = nullptr;
@@ -122,6 +140,7 @@ class Input {
   Ref<ViewObject> pressed_;
   Ref<InputField> focused_;
   std::vector<std::string> keysThisFrame_;
+  bool backUntaken_ = false;
   bool pointerDown_ = false;
   Vec2 pointerAt_;
   double pointerDownSince_ = 0;

@@ -57,9 +57,23 @@ bool InputField::Backspace() {
 
 void InputField::Submit() {
   Unfocus();
+  // Copies: a call may change the lists, the text or destroy this field
+  // (destroyed objects stay in memory until the frame ends).
+  const std::vector<Call> submit = onSubmit;
+  const std::string value = text;
+  RunEndEdit(value);
+  Engine& engine = GetEngine();
+  for (const Call& call : submit)
+    call.Invoke(engine);
+}
+
+void InputField::EndEdit() {
+  RunEndEdit(text);
+}
+
+void InputField::RunEndEdit(const std::string& value) {
   const std::vector<Call> calls = onEndEdit;
   const auto listeners = listeners_;
-  const std::string value = text;
   Engine& engine = GetEngine();
   for (const Call& call : calls)
     call.Invoke(engine);
@@ -97,6 +111,7 @@ void InputField::Bind(Registry& registry) {
       .Field("color", &InputField::color)
       .Field("placeholderColor", &InputField::placeholderColor)
       .Field("onEndEdit", &InputField::onEndEdit)
+      .Field("onSubmit", &InputField::onSubmit)
       .Op("SetText", &InputField::SetText);
 }
 

@@ -17,6 +17,10 @@ class Registry;
 // and enter reach the focused field through Input. The character limit counts
 // characters as a player sees them: a letter with its accent, an emoji with
 // its skin tone or a joined family emoji is one, and is never cut in two.
+//
+// Editing ends with Enter (Submit: onEndEdit, then onSubmit) or with a press
+// that takes the focus elsewhere (onEndEdit only). A panel wires onSubmit to
+// what its confirm button does, so Enter confirms.
 class InputField : public Behaviour {
  public:
   static void Bind(Registry& registry);
@@ -28,7 +32,8 @@ class InputField : public Behaviour {
   Color color{0.1333f, 0.1333f, 0.1333f, 1};    // #222222
   Color placeholderColor{0.6f, 0.6f, 0.6f, 1};  // #999999
   bool focused = false;                         // set by Input; the caret shows
-  std::vector<Call> onEndEdit;                  // from scene data, run on Submit
+  std::vector<Call> onEndEdit;                  // from scene data: editing ended
+  std::vector<Call> onSubmit;                   // from scene data: Enter
 
   void Awake() override;
   void OnDisable() override;
@@ -38,8 +43,11 @@ class InputField : public Behaviour {
   std::size_t InsertText(std::string_view utf8);
   // Removes the last character; false when the text was empty.
   bool Backspace();
-  // Runs onEndEdit (scene calls, then code listeners) and unfocuses.
+  // Enter: unfocuses, then runs onEndEdit and the end-edit listeners, then
+  // onSubmit.
   void Submit();
+  // The focus went elsewhere: runs onEndEdit and the end-edit listeners.
+  void EndEdit();
   // Replaces the text, cleaned and cut to the limit like typed text.
   void SetText(const std::string& value);
 
@@ -47,13 +55,15 @@ class InputField : public Behaviour {
   void Focus();
   void Unfocus();
 
-  // Code listeners get the text at Submit.
+  // Code listeners get the text when editing ends (Enter or focus lost).
   void AddEndEditListener(std::function<void(const std::string&)> listener);
   void RemoveAllListeners() { listeners_.clear(); }
 
   std::size_t Length() const;  // in characters as a player sees them
 
  private:
+  void RunEndEdit(const std::string& value);
+
   std::vector<std::function<void(const std::string&)>> listeners_;
 };
 

@@ -25,6 +25,8 @@ class InputRecorder {
   virtual void TappedNow(std::uint64_t frame, Vec2 canvas) = 0;
   // Typing made at once into a field between frames (focus, then the text).
   virtual void TypedNow(std::uint64_t frame, InputField& field, std::string_view text) = 0;
+  // Enter pressed at once on the focused field between frames.
+  virtual void EnteredNow(std::uint64_t frame) = 0;
 };
 
 }  // namespace fenomen

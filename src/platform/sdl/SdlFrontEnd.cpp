@@ -174,8 +174,10 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
-        engine_.RequestQuit();
+      if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
+          event.key.repeat == 0) {
+        // A panel's back target takes it; on a plain screen it quits (Step).
+        input.KeyBack();
       } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
         input.KeyBackspace();
       } else if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
@@ -262,6 +264,7 @@ void SdlFrontEnd::WaitForEvent(std::uint32_t ms) {
 void SdlFrontEnd::Step(double dt) {
   PumpEvents();
   engine_.Frame(dt);
+  if (engine_.GetInput().BackWentUntaken()) engine_.RequestQuit();
   audio_->Update();
   SyncTextInput();
 }

@@ -32,9 +32,11 @@ struct WindowOptions {
 
 // The desktop front end: a resizable window showing the canvas letterboxed,
 // mouse and touch taps and typed text turned into the engine's input (in
-// canvas units), sound, haptics and the frame loop. A still screen is not
-// redrawn: the loop then sleeps until an event comes or a tenth of a second
-// passes (game time keeps running, so clocks and timers still move).
+// canvas units), sound, haptics and the frame loop. Escape and the back key
+// press the back target of the panel in front; with none, they quit. A still
+// screen is not redrawn: the loop then sleeps until an event comes or a tenth
+// of a second passes (game time keeps running, so clocks and timers still
+// move).
 class SdlFrontEnd {
  public:
   static constexpr std::uint32_t kIdleWaitMs = 100;

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/core/BackButton.h"
 #include "platform/core/Button.h"
+#include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputField.h"
 #include "platform/core/Utf8.h"
-#include "platform/core/WidgetTypes.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
 
@@ -22,7 +25,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class InputTest : public ::testing::Test {
  protected:
   InputTest() {
-    RegisterWidgets(registry_);
+    RegisterCoreTypes(registry_);
     Recorder::Register(registry_);
     engine_ = std::make_unique<Engine>(registry_, EngineConfig{dir_.Path(), dir_.Path(), 1, false});
     engine_->GetLog().SetEchoLevel(LogLevel::Error);
@@ -181,23 +184,27 @@ TEST_F(InputTest, TextGoesToTheFocusedFieldAndEnterSubmits) {
   manager->Add<Recorder>()->label = "M";
   InputField* name = MakeField("Name", {0, 200});
   InputField* city = MakeField("City", {0, -200});
-  name->onEndEdit.push_back(Call{Ref<ViewObject>(manager), "PingText", std::string("done")});
-  std::vector<std::string> submitted;
-  name->AddEndEditListener([&](const std::string& text) { submitted.push_back(text); });
+  name->onEndEdit.push_back(Call{Ref<ViewObject>(manager), "PingText", std::string("end")});
+  name->onSubmit.push_back(Call{Ref<ViewObject>(manager), "PingText", std::string("submit")});
+  std::vector<std::string> ended;
+  name->AddEndEditListener([&](const std::string& text) { ended.push_back(text); });
   Input& input = engine_->GetInput();
 
   input.TextEntered("lost");  // nothing focused yet
+  input.KeyEnter();
   Tap({0, 200}, {0, 200});
   EXPECT_TRUE(name->focused);
+  EXPECT_THAT(Recorder::journal, IsEmpty());
   input.TextEntered("Ayşe");
   input.TextEntered("x");
   input.KeyBackspace();
   engine_->Frame(kFrame);
   EXPECT_EQ(name->text, "Ayşe");
 
-  Tap({0, -200}, {0, -200});  // focus moves
+  Tap({0, -200}, {0, -200});  // focus moves: the edit ends, nothing is submitted
   EXPECT_FALSE(name->focused);
   EXPECT_TRUE(city->focused);
+  EXPECT_THAT(Recorder::journal, ElementsAre("M:PingTextend"));
   input.TextEntered("İzmir");
   Tap({0, 800}, {0, 800});  // a press on nothing takes the focus away
   input.TextEntered("!");
@@ -206,22 +213,104 @@ TEST_F(InputTest, TextGoesToTheFocusedFieldAndEnterSubmits) {
   EXPECT_EQ(input.Focused(), nullptr);
 
   EXPECT_TRUE(input.TypeInto(*name, " K."));
+  Recorder::journal.clear();
   input.KeyEnter();
   engine_->Frame(kFrame);
   EXPECT_EQ(name->text, "Ayşe K.");
   EXPECT_FALSE(name->focused);
-  EXPECT_THAT(Recorder::journal, ElementsAre("M:PingTextdone"));
-  EXPECT_THAT(submitted, ElementsAre("Ayşe K."));
+  EXPECT_THAT(Recorder::journal, ElementsAre("M:PingTextend", "M:PingTextsubmit"));
+  EXPECT_THAT(ended, ElementsAre("Ayşe", "Ayşe K."));
+  EXPECT_FALSE(input.PressEnter()) << "the focus went with the first Enter";
 
-  // An inactive field takes no typing, and hiding a focused one drops the focus.
-  EXPECT_TRUE(input.TypeInto(*city, "?"));
-  city->GetObject().SetActive(false);
-  EXPECT_FALSE(city->focused);
-  EXPECT_FALSE(input.TypeInto(*city, "!"));
-  EXPECT_EQ(city->text, "İzmir?");
-  EXPECT_EQ(engine_->GetInput().ClickObject(city->GetObject()).outcome, ClickOutcome::Inactive);
-  EXPECT_EQ(engine_->GetInput().ClickObject(name->GetObject()).outcome, ClickOutcome::Focused);
-  EXPECT_TRUE(name->focused);
+  // An inactive field takes no typing, and hiding a focused one drops the
+  // focus without ending anything.
+  Recorder::journal.clear();
+  EXPECT_TRUE(input.TypeInto(*name, "?"));
+  name->GetObject().SetActive(false);
+  EXPECT_FALSE(name->focused);
+  EXPECT_FALSE(input.TypeInto(*name, "!"));
+  EXPECT_EQ(name->text, "Ayşe K.?");
+  EXPECT_THAT(Recorder::journal, IsEmpty());
+  EXPECT_EQ(engine_->GetInput().ClickObject(name->GetObject()).outcome, ClickOutcome::Inactive);
+  EXPECT_EQ(engine_->GetInput().ClickObject(city->GetObject()).outcome, ClickOutcome::Focused);
+  EXPECT_TRUE(city->focused);
+}
+
+// Panels with a close button mark it as the back target; the back key taps
+// the one in front.
+TEST_F(InputTest, BackTapsTheTopmostBackTargetThroughTheDispatch) {
+  Input& input = engine_->GetInput();
+  input.KeyBack();
+  engine_->Frame(kFrame);
+  EXPECT_TRUE(input.BackWentUntaken()) << "a plain screen leaves it to the front end";
+  EXPECT_EQ(input.PressBack().outcome, ClickOutcome::NotFound);
+  engine_->Frame(kFrame);
+  EXPECT_FALSE(input.BackWentUntaken()) << "for one frame only";
+
+  int lowerClicks = 0;
+  int upperClicks = 0;
+  int plainClicks = 0;
+  Button* lower = MakeButton(nullptr, "LowerClose", {-300, 0}, &lowerClicks);
+  Button* upper = MakeButton(nullptr, "UpperClose", {300, 0}, &upperClicks);
+  MakeButton(nullptr, "Plain", {0, -400}, &plainClicks);  // drawn on top, not a back target
+  lower->GetObject().Add<BackButton>();
+  auto* upperBack = upper->GetObject().Add<BackButton>();
+
+  input.KeyBack();
+  engine_->Frame(kFrame);
+  EXPECT_FALSE(input.BackWentUntaken());
+  EXPECT_EQ(upperClicks, 1);
+  EXPECT_EQ(lowerClicks, 0);
+  EXPECT_EQ(plainClicks, 0);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    ClickOutcome outcome;
+    int lowerClicks;
+    int upperClicks;
+  };
+  ViewObject* cover = nullptr;
+  const Case cases[] = {
+      {"greyed: it swallows the press", [&] { upper->interactable = false; },
+       ClickOutcome::NotInteractable, 0, 1},
+      {"covered by a tap target: nothing is tapped",
+       [&] {
+         upper->interactable = true;
+         int unused = 0;
+         cover = &MakeButton(nullptr, "Cover", {300, 0}, &unused)->GetObject();
+         cover->size = {400, 200};
+       },
+       ClickOutcome::Blocked, 0, 1},
+      {"its marker disabled: the next one down takes it",
+       [&] {
+         engine_->DestroyImmediate(*cover);
+         upperBack->SetEnabled(false);
+       },
+       ClickOutcome::Clicked, 1, 1},
+      {"marked again but hidden: the next one down",
+       [&] {
+         upperBack->SetEnabled(true);
+         upper->GetObject().SetActive(false);
+       },
+       ClickOutcome::Clicked, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(ClickOutcomeName(input.PressBack().outcome), ClickOutcomeName(c.outcome));
+    EXPECT_EQ(lowerClicks, c.lowerClicks);
+    EXPECT_EQ(upperClicks, c.upperClicks);
+  }
+  EXPECT_EQ(plainClicks, 0);
+
+  // A marker without a button takes the press, does nothing and says why.
+  ViewObject* bare = engine_->CreateObject("BareBack");
+  bare->size = {100, 100};
+  bare->Add<BackButton>();
+  EXPECT_EQ(input.PressBack().outcome, ClickOutcome::NoButton);
+  EXPECT_TRUE(engine_->GetLog().Contains("BareBack has a BackButton but no Button"));
+  EXPECT_EQ(lowerClicks, 2);
 }
 
 TEST_F(InputTest, CharacterLimitCountsCharactersAsAPlayerSeesThem) {

@@ -181,14 +181,26 @@ TEST_F(FrontEndTest, OtherKeysReachTheGameByName) {
   EXPECT_FALSE(engine_->GetInput().WasKeyPressed("F1"));
 }
 
-TEST_F(FrontEndTest, EscapeQuitsCleanly) {
+class FrontEndBackTest : public FrontEndTest, public ::testing::WithParamInterface<SDL_Keycode> {};
+
+TEST_P(FrontEndBackTest, ClosesThePanelInFrontThenQuitsCleanly) {
   Open();
   test::Recorder::journal.clear();
-  PushKey(SDLK_ESCAPE);
+  ASSERT_TRUE(Active("/Canvas/Sheet"));
+  PushKey(GetParam());
+  front_->Step(kFrame);
+  EXPECT_FALSE(Active("/Canvas/Sheet")) << "its back target was pressed";
+  EXPECT_FALSE(engine_->QuitRequested());
+  PushKey(GetParam());  // nothing left to close
   EXPECT_EQ(front_->Run(), 0);
   EXPECT_TRUE(engine_->QuitRequested());
   EXPECT_THAT(test::Recorder::journal, Contains("probe:OnApplicationQuit"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, FrontEndBackTest, ::testing::Values(SDLK_ESCAPE, SDLK_AC_BACK),
+                         [](const auto& info) {
+                           return info.param == SDLK_ESCAPE ? "Escape" : "AcBack";
+                         });
 
 TEST_F(FrontEndTest, ClosingTheWindowQuitsCleanly) {
   Open();

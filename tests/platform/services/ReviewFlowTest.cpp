@@ -46,7 +46,7 @@ TEST(ReviewFlowTest, CompletionsRunOnALaterFrameNeverInsideTheCall) {
 
 struct DialogCase {
   const char* name;
-  const char* button;
+  const char* button;  // null: the back key
   const char* logged;
   friend void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -90,7 +90,10 @@ TEST_P(RatingDialogTapTest, TheLaunchOpensTheDialogAndATapClosesItAndCompletesTh
   ASSERT_NE(review_.OpenDialog(), nullptr) << "it waits for the player";
   EXPECT_EQ(launchesDone_, 0);
 
-  ASSERT_TRUE(driver_.Click(std::string("/RatingDialog/Card/") + c.button).Clicked());
+  const ClickResult tap = c.button != nullptr
+                              ? driver_.Click(std::string("/RatingDialog/Card/") + c.button)
+                              : driver_.PressBack();
+  ASSERT_TRUE(tap.Clicked());
   EXPECT_EQ(launchesDone_, 0) << "the completion waits for the frame";
   driver_.StepFrames(1);
   EXPECT_EQ(review_.OpenDialog(), nullptr);
@@ -104,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DialogCase{"OneStar", "Stars/Star1", "review: the player gave 1 star"},
                       DialogCase{"FourStars", "Stars/Star4", "review: the player gave 4 stars"},
                       DialogCase{"FiveStars", "Stars/Star5", "review: the player gave 5 stars"},
-                      DialogCase{"NotNow", "NotNow", "review: the player chose \"Not now\""}),
+                      DialogCase{"NotNow", "NotNow", "review: the player chose \"Not now\""},
+                      DialogCase{"BackKey", nullptr, "review: the player chose \"Not now\""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RatingDialogTest, OneDialogAtATimeAndAnyEndOfItCompletesTheLaunch) {
