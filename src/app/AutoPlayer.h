@@ -13,12 +13,17 @@ class Button;
 class HeadlessDriver;
 class ViewObject;
 
+// What autoplay does with a rewarded offer in its way: watch the video to
+// its end, close it early, or play on a mediation service that never fills.
+enum class AdsPolicy { Watch, Skip, None };
+
 struct AutoplayOptions {
   int levels = 1;          // level scenes to answer
   double rightRate = 1.0;  // chance of picking the right choice
   std::string nickname = "Autoplay";
   std::uint64_t seed = 1;         // for the player's own choices
   double stuckAfterSeconds = 60;  // game time without progress before giving up
+  AdsPolicy ads = AdsPolicy::Watch;
 };
 
 struct AutoplaySummary {
@@ -34,6 +39,10 @@ struct AutoplaySummary {
   double wallMs = 0;
   bool stuck = false;
   std::string stuckReason;
+  // Ads the run saw: interstitials and rewarded videos on screen, rewards paid.
+  int interstitials = 0;
+  int rewardedShown = 0;
+  int rewardsGranted = 0;
 };
 
 // Plays the game headless the way a player would: through the intro and the
@@ -49,6 +58,9 @@ class AutoPlayer {
 
  private:
   bool Act();
+  // The consent question and an ad on screen come first; false when there is none.
+  bool HandleAds();
+  bool PressOffer();
   bool AnswerLevel();
   bool PressForward();
   bool ClosePanel();

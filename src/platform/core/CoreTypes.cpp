@@ -3,6 +3,8 @@
 #include "platform/core/Animator.h"
 #include "platform/core/Registry.h"
 #include "platform/core/WidgetTypes.h"
+#include "platform/services/AdScreens.h"
+#include "platform/services/ConsentScreen.h"
 #include "platform/services/RatingDialog.h"
 
 namespace fenomen {
@@ -11,6 +13,8 @@ void RegisterCoreTypes(Registry& registry) {
   RegisterWidgets(registry);
   Animator::Bind(registry);
   RatingDialog::Bind(registry);
+  AdScreens::Bind(registry);
+  ConsentScreen::Bind(registry);
 }
 
 }  // namespace fenomen
