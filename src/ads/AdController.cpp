@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <utility>
 
 #include "ads/AdPlacements.h"
 #include "ads/RemoteConfig.h"
@@ -129,6 +130,7 @@ void AdController::OnMediationInitialized(const MediationConfiguration& configur
     ZavoDebug::Log(DebugLogLevel::Error, "the ad service failed to start");
     return;
   }
+  const int pending = std::exchange(pendingLoads_, 0);
   const Ref<AdController> self(*this);
   ZavoGDPR::AddOnAdConsentUpdated([self] {
     if (self) self->Mediation().SetHasUserConsent(ZavoGDPR::AdConsentGranted());
@@ -149,6 +151,9 @@ void AdController::OnMediationInitialized(const MediationConfiguration& configur
       ZavoGDPR::Initialize(ZavoGDPR::UserStatus::NotSet);
       break;
   }
+  if (pending != 0 && configuration.consentDialogState != ConsentDialogState::Unknown) {
+    LoadAds(static_cast<ZavoAdTypeFlag>(pending));
+  }
   ZavoDebug::Log(DebugLogLevel::Default,
                  fmt::format("the ad service finished starting: {}",
                              ConsentDialogStateName(configuration.consentDialogState)));
@@ -161,6 +166,11 @@ bool AdController::ConsentGateShut() const {
 }
 
 void AdController::LoadAds(ZavoAdTypeFlag mask) {
+  // The remote switches cannot be read before the service has started.
+  if (!Mediation().IsInitialized()) {
+    pendingLoads_ |= static_cast<int>(mask);
+    return;
+  }
   const std::optional<RemoteSwitches> off = ReadSwitches(GetEngine().Services());
   if (!off) return;
   // Loading resumes with the next request, and when the consent screen closes.

@@ -116,6 +116,9 @@ class AdController : public Behaviour,
   // notification it may bring.
   bool rewardedOnScreen_ = false;
   bool rewardOwed_ = false;
+  // Loads asked for before the service started (the load masks, or-ed):
+  // made once it has, so the remote switches and the consent gate apply.
+  int pendingLoads_ = 0;
   std::string interstitialToken_;
 };
 

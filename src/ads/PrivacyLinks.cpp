@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
-#include "platform/core/ScenePatch.h"
 #include "platform/core/SettingsReader.h"
 #include "platform/core/WebOpener.h"
 
@@ -59,7 +58,7 @@ std::vector<PrivacyLink> PrivacyLinks::FromJson(const nlohmann::json& document,
 std::vector<PrivacyLink> PrivacyLinks::Load(const std::filesystem::path& assetsDir, Log& log) {
   const std::string file(kFile);
   try {
-    return FromJson(ReadSceneData(assetsDir / kFile, file), file);
+    return FromJson(SettingsReader::ReadFile(assetsDir / kFile, file), file);
   } catch (const SceneDataError& e) {
     log.Error("privacy links: {}; the partners' pages are not offered", e.what());
     return Defaults();

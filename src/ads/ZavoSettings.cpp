@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/core/ScenePatch.h"
 #include "platform/core/SettingsReader.h"
 
 namespace fenomen {
@@ -136,7 +135,7 @@ ZavoCoreContext ZavoSettings::Load(const std::filesystem::path& assetsDir,
     log.Warning("publisher settings: no {} in the assets; the built-in settings apply", assetName);
   } else {
     try {
-      base = ReadSceneData(assetsDir / kFile, assetName);
+      base = SettingsReader::ReadFile(assetsDir / kFile, assetName);
       context = FromJson(base, assetName);
     } catch (const SceneDataError& e) {
       log.Error("publisher settings: {}; the built-in settings apply", Describe(e));
@@ -149,7 +148,7 @@ ZavoCoreContext ZavoSettings::Load(const std::filesystem::path& assetsDir,
   const std::string localName = local.string();
   try {
     nlohmann::json merged = base;
-    merged.merge_patch(ReadSceneData(local, localName));
+    merged.merge_patch(SettingsReader::ReadFile(local, localName));
     context = FromJson(merged, localName);
     log.Info("publisher settings: {} applies over the game's own", localName);
   } catch (const SceneDataError& e) {

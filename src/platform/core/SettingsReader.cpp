@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ScenePatch.h"
+
 namespace fenomen {
 
 SettingsReader::SettingsReader(const nlohmann::json& object, std::string fileName,
@@ -13,6 +15,15 @@ SettingsReader::SettingsReader(const nlohmann::json& object, std::string fileNam
   if (!object_.is_object()) {
     throw SceneDataError(fileName_, place_.empty() ? "top level" : place_,
                          fmt::format("expected an object {{...}}, got {}", JsonTypeName(object_)));
+  }
+}
+
+nlohmann::json SettingsReader::ReadFile(const std::filesystem::path& path,
+                                        const std::string& fileName) {
+  try {
+    return ReadSceneData(path, fileName);
+  } catch (const nlohmann::json::exception& e) {
+    throw SceneDataError(fileName, "(file)", std::string("bad JSON: ") + e.what());
   }
 }
 

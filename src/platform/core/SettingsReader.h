@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +19,10 @@ class SettingsReader {
  public:
   // `place` is the object's own place in the file ("" for the top level).
   SettingsReader(const nlohmann::json& object, std::string fileName, std::string place = "");
+
+  // Reads and parses a settings file; every fault of the file or the parser
+  // (a number out of range too) is a SceneDataError naming `fileName`.
+  static nlohmann::json ReadFile(const std::filesystem::path& path, const std::string& fileName);
 
   // Fails on a field not in `known`: a misspelt setting must not pass unseen.
   void AllowOnly(std::initializer_list<std::string_view> known) const;

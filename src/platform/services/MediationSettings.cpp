@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
-#include "platform/core/ScenePatch.h"
 #include "platform/core/SettingsReader.h"
 
 namespace fenomen {
@@ -102,7 +101,7 @@ MediationSettings MediationSettings::Load(const std::filesystem::path& assetsDir
                 assetName);
   } else {
     try {
-      base = ReadSceneData(assetsDir / kFile, assetName);
+      base = SettingsReader::ReadFile(assetsDir / kFile, assetName);
       settings = FromJson(base, assetName);
     } catch (const SceneDataError& e) {
       log.Error("ad mediation settings: {}; the built-in settings apply", e.what());
@@ -115,7 +114,7 @@ MediationSettings MediationSettings::Load(const std::filesystem::path& assetsDir
   const std::string localName = local.string();
   try {
     nlohmann::json merged = base;
-    merged.merge_patch(ReadSceneData(local, localName));
+    merged.merge_patch(SettingsReader::ReadFile(local, localName));
     settings = FromJson(merged, localName);
     log.Info("ad mediation settings: {} applies over the game's own", localName);
   } catch (const SceneDataError& e) {
