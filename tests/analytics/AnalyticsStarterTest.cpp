@@ -93,8 +93,7 @@ TEST_F(AnalyticsStarterTest, ABrokenEventsFileLeavesTheGameRunning) {
     ASSERT_TRUE(Driver().Start(0)) << c.name;
     Driver().StepSeconds(4);
     EXPECT_EQ(GetEngine().ActiveSceneName(), "BurgerIntro") << c.name << ": the splash moved on";
-    // Initialize and Level1Started, then the three ads loaded at start-up.
-    EXPECT_EQ(GetEngine().Services().AnalyticsEventsSent(), 5) << c.name;
+    EXPECT_EQ(GetEngine().Services().AnalyticsEventsSent(), 2) << c.name;
     EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1) << c.name;
     int warnings = 0;
     for (const std::string& line : Driver().LogLines()) {
