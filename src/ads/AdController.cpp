@@ -317,9 +317,9 @@ void AdController::OpenMusicAndConEvetns() {
 }
 
 void AdController::Update() {
-  // A frozen game waits for its video. Should the service lose it without a
-  // word, the game must not stay frozen.
-  if (!frozen_) return;
+  // An ad on screen has the game silent (and, a video, frozen). Should the
+  // service lose it without a word, the game must not stay that way.
+  if (!interstitialOnScreen_ && !frozen_) return;
   if (Mediation().IsFullScreenAdShowing()) {
     silentSeconds_ = 0;
     return;
@@ -327,12 +327,20 @@ void AdController::Update() {
   silentSeconds_ += GetTime().unscaledDeltaTime;
   if (silentSeconds_ + 1e-9 < kSilentSeconds) return;
   GetLog().Warning(
-      "ads: no ad on screen for {:.0f} s of real time while the game was frozen; the game is "
-      "restored and nothing is granted",
+      "ads: no ad on screen for {:.0f} s of real time while the game waited for one; the game "
+      "is restored and nothing is granted",
       kSilentSeconds);
+  const bool frozen = frozen_;
   rewardedOnScreen_ = false;
   rewardOwed_ = false;
-  OpenMusicAndConEvetns();
+  interstitialOnScreen_ = false;
+  silentSeconds_ = 0;
+  if (frozen) {
+    OpenMusicAndConEvetns();
+  } else {
+    SetMusicKey(1);
+    RestoreChannels();
+  }
 }
 
 // --- the mediation notifications -----------------------------------------------------
@@ -372,6 +380,8 @@ void AdController::OnAdDisplayed(const std::string& unit, const AdInfo& info) {
     SetMusicKey(0);
     SilenceChannels();
     services.GetZavoAnalytics().InterstitialShow(info.placement, info.networkName);
+    interstitialOnScreen_ = true;
+    silentSeconds_ = 0;
     ++interstitialsShown;
   } else if (unit == RewardedAdUnit()) {
     MuteSoundsAndStopEvents();
@@ -389,6 +399,7 @@ void AdController::OnAdDisplayFailed(const std::string& unit, int errorCode, con
   if (unit.empty()) return;
   ZavoAnalytics& zavo = GetEngine().Services().GetZavoAnalytics();
   if (unit == InterstitialAdUnit()) {
+    interstitialOnScreen_ = false;
     SetMusicKey(1);
     RestoreChannels();
     zavo.InterstitialShowFail(info.placement, info.networkName, errorCode);
@@ -403,6 +414,7 @@ void AdController::OnAdDisplayFailed(const std::string& unit, int errorCode, con
 void AdController::OnAdHiddenEvent(const std::string& unit, const AdInfo& /*info*/) {
   if (unit.empty()) return;
   if (unit == InterstitialAdUnit()) {
+    interstitialOnScreen_ = false;
     SetMusicKey(1);
     RestoreChannels();
   } else if (unit == RewardedAdUnit()) {

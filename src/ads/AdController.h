@@ -36,8 +36,8 @@ class AdController : public Behaviour,
   // screen that offers it just before ShowRewardedVideo().
   static inline int idNew = 0;
   static inline AdMediationSettings _settings;
-  // Real seconds the game may stay frozen with no ad on screen before the
-  // controller gives up waiting and restores it.
+  // Real seconds the game may stay silent or frozen for an ad that is no
+  // longer on screen before the controller gives up waiting and restores it.
   static constexpr double kSilentSeconds = 5;
 
   // Scene settings: noAds grants reward `id` without any ad and the level
@@ -116,6 +116,7 @@ class AdController : public Behaviour,
   // notification it may bring.
   bool rewardedOnScreen_ = false;
   bool rewardOwed_ = false;
+  bool interstitialOnScreen_ = false;
   // Loads asked for before the service started (the load masks, or-ed):
   // made once it has, so the remote switches and the consent gate apply.
   int pendingLoads_ = 0;

@@ -319,5 +319,18 @@ TEST(AdControllerInterstitialTest, AnInterstitialSilencesTheGameWithoutFreezingI
   EXPECT_EQ(game.Ads().interstitialsShown, 1);
 }
 
+TEST(AdControllerInterstitialTest, AnInterstitialLostWithoutAWordDoesNotLeaveTheGameSilent) {
+  AdsGame game{{{"faults", {{"silentAfterDisplay", true}}},
+                {"remoteVariables", {{"interstitialTimer", "0"}}}}};
+  game.Ads().ShowInter();
+  game.Driver().StepFrames(2);
+  ASSERT_EQ(keys::Music.Get(game.Store()), 0);
+  EXPECT_EQ(game.Screen().card, AdScreen::Card::None) << "the fault: gone, no word said";
+  game.Driver().StepSeconds(AdController::kSilentSeconds + 0.2);
+  EXPECT_EQ(keys::Music.Get(game.Store()), 1);
+  EXPECT_FLOAT_EQ(game.Driver().Audio().Volume(AudioChannel::Effects), 1);
+  EXPECT_TRUE(game.Driver().LogContains("no ad on screen for 5 s"));
+}
+
 }  // namespace
 }  // namespace fenomen
