@@ -53,7 +53,7 @@ void AdScreens::Present(const AdScreen& screen) {
     SetSprite(bannerArt, screen.bannerCreative.emoji);
     SetText(bannerName, screen.bannerCreative.name);
     SetText(bannerLine, screen.bannerCreative.line);
-    SetColor(bannerButton, screen.bannerCreative.color);
+    SetColor(bannerOpen, screen.bannerCreative.color);
   }
 
   // The full-screen card.
@@ -104,7 +104,7 @@ void AdScreens::Bind(Registry& registry) {
       .Field("bannerArt", &AdScreens::bannerArt)
       .Field("bannerName", &AdScreens::bannerName)
       .Field("bannerLine", &AdScreens::bannerLine)
-      .Field("bannerButton", &AdScreens::bannerButton)
+      .Field("bannerOpen", &AdScreens::bannerOpen)
       .Field("fullScreen", &AdScreens::fullScreen)
       .Field("glow", &AdScreens::glow)
       .Field("art", &AdScreens::art)

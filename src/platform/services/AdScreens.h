@@ -28,7 +28,7 @@ class AdScreens : public Behaviour, public AdPresenter {
   Ref<Image> bannerArt;
   Ref<Text> bannerName;
   Ref<Text> bannerLine;
-  Ref<Image> bannerButton;
+  Ref<Image> bannerOpen;
   Ref<ViewObject> fullScreen;
   Ref<Image> glow;
   Ref<Image> art;
