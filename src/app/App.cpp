@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <map>
 #include <ostream>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/AutoPlayer.h"
@@ -102,6 +104,13 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->add_option("--right-rate", autoplay.rightRate,
                    "Chance of picking the right choice, 0 to 1 (default 1)")
       ->check(CLI::Range(0.0, 1.0));
+  const std::map<std::string, AdsPolicy> adsPolicies = {
+      {"watch", AdsPolicy::Watch}, {"skip", AdsPolicy::Skip}, {"none", AdsPolicy::None}};
+  autoplayCmd
+      ->add_option("--ads", autoplay.ads,
+                   "A rewarded offer in the way: watch (to its end, the default), skip (close "
+                   "it early) or none (the ad service never fills)")
+      ->transform(CLI::CheckedTransformer(adsPolicies, CLI::ignore_case));
   AutoplayShot autoplayShot;
   autoplayCmd->add_option("--screenshot", autoplayShot.out, "Write a PNG of the screen at the end")
       ->type_name("FILE");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "level/FenomenManager.h"
 #include "level/LevelChoice.h"
 #include "platform/core/Button.h"
@@ -15,6 +16,9 @@
 #include "platform/core/InputField.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Text.h"
+#include "platform/services/AdScreens.h"
+#include "platform/services/ConsentScreen.h"
+#include "platform/services/LocalAdMediation.h"
 #include "state/Keys.h"
 
 namespace fenomen {
@@ -146,7 +150,55 @@ bool AutoPlayer::PressForward() {
   return Press(*best);
 }
 
+bool AutoPlayer::HandleAds() {
+  Engine& engine = driver_.GetEngine();
+  Input& input = engine.GetInput();
+  auto click = [&input](ViewObject* object) {
+    if (object != nullptr) input.ClickObject(*object);
+  };
+  if (ConsentScreen* consent = ConsentScreen::instance.Get(); consent && consent->IsOpen()) {
+    click(driver_.Find(consent->GetObject().Path() + "/Panel/Card/Accept"));
+    return true;
+  }
+  const AdScreen& screen = engine.Services().LocalMediation().Screen();
+  AdScreens* cards = AdScreens::instance.Get();
+  if (screen.card == AdScreen::Card::None || cards == nullptr) return false;
+  const std::string question = cards->GetObject().Path() + "/FullScreen/Question/Box/";
+  if (screen.card == AdScreen::Card::Rewarded) {
+    if (screen.asking) {
+      click(driver_.Find(question +
+                         (options_.ads == AdsPolicy::Skip ? "CloseAnyway" : "KeepWatching")));
+    } else if (screen.rewardEarned || options_.ads == AdsPolicy::Skip) {
+      click(cards->close.Get());
+    }
+    return true;  // watching
+  }
+  if (screen.canClose) click(cards->close.Get());
+  return true;
+}
+
+bool AutoPlayer::PressOffer() {
+  // A rewarded offer in front: "Watch to claim", once per scene.
+  Button* offer = nullptr;
+  driver_.GetEngine().VisitDrawOrder([&](ViewObject& o) {
+    Button* b = o.Get<Button>();
+    if (b == nullptr || !b->IsClickable() || Pressed(*b)) return true;
+    const bool watches = std::any_of(b->onClick.begin(), b->onClick.end(), [](const Call& call) {
+      return call.op == "RewardedOffer.Watch";
+    });
+    if (watches) offer = b;
+    return true;
+  });
+  if (offer == nullptr) return false;
+  // Only the offer in front: one under another panel waits for that to close.
+  if (!driver_.GetEngine().GetInput().ClickObject(offer->GetObject()).Clicked()) return false;
+  pressed_.emplace_back(*offer);
+  return true;
+}
+
 bool AutoPlayer::Act() {
+  if (HandleAds()) return true;
+  if (PressOffer()) return true;
   // Whatever panel is open goes first, as it would for a player.
   if (ClosePanel()) return true;
   if (FenomenManager::instance) return AnswerLevel();
@@ -166,12 +218,19 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
   summary.gold = keys::Gold.Get(engine.Store());
   summary.gameSeconds = engine.GetTime().time;
   summary.events = engine.Services().AnalyticsEventsSent() - eventsAtStart_;
+  if (const AdController* ads = AdController::Instance.Get()) {
+    summary.interstitials = ads->interstitialsShown;
+    summary.rewardedShown = ads->rewardedShown;
+    summary.rewardsGranted = ads->rewardsGranted;
+  }
 }
 
 AutoplaySummary AutoPlayer::Run() {
   const auto wallStart = std::chrono::steady_clock::now();
   AutoplaySummary summary;
   eventsAtStart_ = driver_.GetEngine().Services().AnalyticsEventsSent();
+  if (options_.ads == AdsPolicy::None)
+    driver_.GetEngine().Services().LocalMediation().Settings().fillRate = 0;
   double lastProgress = driver_.VirtualSeconds();
   int lastScene = driver_.GetEngine().ActiveSceneIndex();
   Ref<FenomenManager> lastManager = FenomenManager::instance;

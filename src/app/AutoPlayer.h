@@ -44,6 +44,10 @@ struct AutoplaySummary {
   double wallMs = 0;
   bool stuck = false;
   std::string stuckReason;
+  // Ads the run saw: interstitials and rewarded videos on screen, rewards paid.
+  int interstitials = 0;
+  int rewardedShown = 0;
+  int rewardsGranted = 0;
 };
 
 // Plays the game headless the way a player would: through the intro and the
@@ -64,6 +68,9 @@ class AutoPlayer {
 
  private:
   bool Act();
+  // The consent question and an ad on screen come first; false when there is none.
+  bool HandleAds();
+  bool PressOffer();
   bool AnswerLevel();
   bool PressForward();
   bool ClosePanel();

@@ -101,6 +101,9 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   out << "followers: " << fmt::format("{}", s.followers) << "\n";
   out << "gold: " << s.gold << "\n";
   out << "events: " << s.events << "\n";
+  out << "interstitials: " << s.interstitials << "\n";
+  out << "rewarded_shown: " << s.rewardedShown << "\n";
+  out << "rewards_granted: " << s.rewardsGranted << "\n";
   out << "game_seconds: " << fmt::format("{:.2f}", s.gameSeconds) << "\n";
   out << "wall_ms: " << fmt::format("{:.0f}", s.wallMs) << "\n";
   if (s.stuck) {

@@ -9,11 +9,12 @@
 
 namespace fenomen {
 
-// What a simulated player does when a rewarded ad is offered.
+// What a player does with a rewarded video she asked for (whether she asks
+// at all is `takesOffers`).
 enum class AdsPolicy {
-  Watch,  // watches every one
-  Skip,   // closes the offer
-  None,   // never sees one (as after paying for no ads)
+  Watch,  // watches it to its end
+  Skip,   // closes it early, so it pays nothing
+  None,   // never sees one: the mediation service never fills
 };
 // How a simulated player spends on the house.
 enum class HousePolicy {

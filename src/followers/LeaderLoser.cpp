@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdController.h"
 #include "followers/Follower.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
@@ -147,6 +148,10 @@ void LeaderLoser::SetPlayerCount() {
   Follower* board = Follower::instance.Get();
   ViewObject* holder = player->Child(1);
   if (board != nullptr && holder != nullptr) SetTextOf(holder->Child(0), board->ShowFollower());
+}
+
+void LeaderLoser::HideBanner() {
+  if (AdController* ads = AdController::Instance.Get()) ads->HideBanner();
 }
 
 void LeaderLoser::Bind(Registry& registry) {

@@ -41,8 +41,7 @@ class LeaderLoser : public Behaviour {
   void Update() override;
 
   void CallFollerUp();
-  // The banner ad is hidden here once the ad controller exists.
-  void HideBanner() {}
+  void HideBanner();
 
  private:
   Routine Climb();

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "followers/FollowerTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterFollowerTypes(registry);
   RegisterServiceTypes(registry);
   RegisterAnalyticsTypes(registry);
+  RegisterAdsTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

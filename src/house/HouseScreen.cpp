@@ -30,4 +30,12 @@ void Close(Engine& engine) {
   if (ViewObject* screen = Screen(engine)) screen->SetActive(false);
 }
 
+bool OpenFromAds(Engine& /*engine*/) {
+  return false;  // nothing there yet: the house has no prop offers
+}
+
+bool GoldOfferCompleted(Engine& /*engine*/) {
+  return false;  // nothing there yet: the house has no gold offer
+}
+
 }  // namespace fenomen::house

@@ -25,5 +25,11 @@ bool IsShown(const Engine& engine);
 void Open(Engine& engine, std::optional<float> stripX = std::nullopt);
 void Close(Engine& engine);
 
+// The house's rewarded-ad pay-outs; false while the house cannot take them.
+// The prop offered for an ad arrives.
+bool OpenFromAds(Engine& engine);
+// The gold offer shown when gold is short pays out and closes.
+bool GoldOfferCompleted(Engine& engine);
+
 }  // namespace house
 }  // namespace fenomen

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "analytics/GameEvents.h"
 #include "economy/GoldCounter.h"
 #include "economy/GoldManager.h"
@@ -128,7 +129,7 @@ void FenomenManager::Start() {
 
   keys::collectionAB.Set(store, 1);
   collectionAB = keys::collectionAB.Get(store);
-  // The banner ad is shown here once the ad controller exists.
+  if (AdController* ads = AdController::Instance.Get()) ads->ShowBanner();
   // The house's room-lock check runs here once the house exists; it may open
   // the house screen and hide the leaderboard.
   LeaderboardAtStart();
@@ -552,8 +553,7 @@ void FenomenManager::Restart() {
 
 Routine FenomenManager::NextSceneRoutine() {
   co_await Seconds(5);
-  // Unless this is scene 1 or noAds is on, the ad controller is asked for an
-  // interstitial here; without it noAds reads off and no ad is asked for.
+  AskForInterstitial(true);
   co_await Seconds(0.1);
   Engine& engine = GetEngine();
   if (sceneIndex == 2) {
@@ -566,13 +566,13 @@ Routine FenomenManager::NextSceneRoutine() {
 
 Routine FenomenManager::NextSceneTutorialRoutine() {
   co_await Seconds(5);
-  // The interstitial is asked for here, with no scene or noAds test.
+  AskForInterstitial(false);
   co_await Seconds(0.1);
   GetEngine().LoadScene("TutorialHouse");
 }
 
 void FenomenManager::NextSceneDissmis() {
-  // Unless this is scene 1 or noAds is on, an interstitial is asked for here.
+  AskForInterstitial(true);
   Engine& engine = GetEngine();
   keys::LevelNumber.Set(Store(), keys::LevelNumber.Get(Store()) + 1);
   if (sceneIndex == 2) {
@@ -593,8 +593,9 @@ void FenomenManager::Reset() {
 
 void FenomenManager::TryAgain() {
   if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
-  // Rewarded ad number 1 is asked for here (its reward reloads scene 1) once
-  // the ad controller exists.
+  // Its reward reloads scene 1.
+  AdController::idNew = 1;
+  if (AdController* ads = AdController::Instance.Get()) ads->ShowRewardedVideo();
 }
 
 void FenomenManager::WronTrend() {
@@ -621,8 +622,15 @@ void FenomenManager::CallWithDelayShowInter() {
 }
 
 void FenomenManager::ShowInterAfterReview() {
-  // Unless this is scene 1 or noAds is on, an interstitial is asked for here
-  // once the ad controller exists.
+  AskForInterstitial(true);
+}
+
+void FenomenManager::AskForInterstitial(bool unlessFirstOrNoAds) {
+  AdController* ads = AdController::Instance.Get();
+  if (ads == nullptr) return;
+  // Leaving scene 1 never shows one, and noAds asks for none.
+  if (unlessFirstOrNoAds && (sceneIndex == 1 || ads->noAds)) return;
+  ads->ShowInter();
 }
 
 // --- the clean screen ------------------------------------------------------------

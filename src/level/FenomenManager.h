@@ -151,6 +151,9 @@ class FenomenManager : public Behaviour {
   void PhoneHackerCheck();
   void ClotheChangeCheck();
 
+  // Asks the ad controller for an interstitial (it decides whether one shows).
+  void AskForInterstitial(bool unlessFirstOrNoAds);
+
   // The parts both right and wrong outfits share.
   void OutfitOutcome(bool right);
   void PlayInterfaceClose(bool required);

@@ -50,6 +50,10 @@ class PanelKeysTest : public ::testing::Test {
 
 TEST_F(PanelKeysTest, EnterInTheHandleFieldConfirmsTheHandle) {
   ASSERT_TRUE(driver_.Start(0));
+  // A first start asks about personalised ads before anything else.
+  const std::string accept = "/ConsentScreen/Panel/Card/Accept";
+  ASSERT_TRUE(StepUntilShown(accept, 3));
+  ASSERT_TRUE(driver_.Click(accept).Clicked());
   const int intro = driver_.GetEngine().Scenes().Named("BurgerIntro")->index;
   ASSERT_TRUE(StepUntilScene(intro, 5));
   const std::string film = "/Story/ChoiceBeat/Buttons/FilmSlot/Film";

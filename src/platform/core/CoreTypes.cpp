@@ -4,6 +4,8 @@
 #include "platform/core/BackButton.h"
 #include "platform/core/Registry.h"
 #include "platform/core/WidgetTypes.h"
+#include "platform/services/AdScreens.h"
+#include "platform/services/ConsentScreen.h"
 #include "platform/services/RatingDialog.h"
 
 namespace fenomen {
@@ -13,6 +15,8 @@ void RegisterCoreTypes(Registry& registry) {
   Animator::Bind(registry);
   BackButton::Bind(registry);
   RatingDialog::Bind(registry);
+  AdScreens::Bind(registry);
+  ConsentScreen::Bind(registry);
 }
 
 }  // namespace fenomen

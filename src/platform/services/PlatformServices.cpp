@@ -12,14 +12,18 @@
 #include "platform/core/SilentAudio.h"
 #include "platform/core/SystemClock.h"
 #include "platform/core/SystemWebOpener.h"
+#include "platform/services/AdPresenter.h"
 #include "platform/services/AnalyticsSender.h"
 #include "platform/services/AppAnalytics.h"
 #include "platform/services/AttributionTracker.h"
+#include "platform/services/ConsentDialog.h"
 #include "platform/services/FileAnalyticsSink.h"
 #include "platform/services/InAppReview.h"
+#include "platform/services/LocalAdMediation.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/LogAnalyticsSink.h"
+#include "platform/services/MediationSettings.h"
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/RecordingReview.h"
 #include "platform/services/StoredNotifications.h"
@@ -47,6 +51,12 @@ PlatformServices::PlatformServices(ServicesConfig config, Log& log)
   SetWeb(nullptr);
   SetNotifications(nullptr);
   SetReview(nullptr);
+  localMediation_ = std::make_unique<LocalAdMediation>(
+      MediationSettings::Load(config_.assetsDir, config_.dataDir, log_), log_);
+  defaultConsent_ = std::make_unique<NoConsentDialog>(log_);
+  SetMediation(nullptr);
+  SetRemoteVariables(nullptr);
+  SetConsentDialog(nullptr);
 
   // Runs that keep no log file (tests, screenshots) leave no events file either.
   if (config_.eventsToFile && !config_.dataDir.empty()) {
@@ -84,6 +94,21 @@ void PlatformServices::SetReview(InAppReview* review) {
   review_->AttachQueue(queue_);
 }
 
+void PlatformServices::SetMediation(AdMediation* mediation) {
+  mediation_ = mediation != nullptr ? mediation : localMediation_.get();
+  mediation_->AttachQueue(queue_);
+}
+void PlatformServices::SetAdPresenter(AdPresenter* presenter) {
+  localMediation_->SetPresenter(presenter);
+}
+void PlatformServices::SetRemoteVariables(RemoteVariables* variables) {
+  remoteVariables_ = variables != nullptr ? variables : localMediation_.get();
+}
+void PlatformServices::SetConsentDialog(ConsentDialog* dialog) {
+  consent_ = dialog != nullptr ? dialog : defaultConsent_.get();
+  consent_->AttachQueue(queue_);
+}
+
 AnalyticsSink& PlatformServices::GetAnalyticsSink() {
   return analyticsSender_->Sink();
 }
@@ -113,6 +138,7 @@ void PlatformServices::Pump(double unscaledTime) {
     lastNotificationPoll_ = unscaledTime;
     notifications_->Update(clock_->UnixSeconds());
   }
+  localMediation_->Update(unscaledTime);
   queue_.Drain();
 }
 

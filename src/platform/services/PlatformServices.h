@@ -8,24 +8,30 @@
 
 namespace fenomen {
 
+class AdMediation;
+class AdPresenter;
 class AnalyticsSender;
 class AnalyticsSink;
 class AppAnalytics;
 class AttributionTracker;
 class AudioOutput;
+class ConsentDialog;
 class Haptics;
+class LocalAdMediation;
 class InAppReview;
 class LocalClock;
 class LocalNotifications;
 class Localisation;
 class Log;
 class ProductAnalytics;
+class RemoteVariables;
 class WebOpener;
 class ZavoAnalytics;
 
 struct ServicesConfig {
-  std::filesystem::path assetsDir;  // languages
-  std::filesystem::path dataDir;    // the device id, the schedule, the events file
+  std::filesystem::path assetsDir;  // languages, the ad mediation settings
+  std::filesystem::path dataDir;    // the device id, the schedule, the events file,
+                                    // the mediation settings' override
   bool eventsToFile = true;         // false: analytics events go to the log
 };
 
@@ -57,6 +63,19 @@ class PlatformServices {
   InAppReview& Review() { return *review_; }
   void SetReview(InAppReview* review);
 
+  // The ad mediation service (by default the local one of this machine,
+  // LocalMediation()), its remote variables and the consent module's screen.
+  // Their notifications come through the queue.
+  AdMediation& Mediation() { return *mediation_; }
+  void SetMediation(AdMediation* mediation);
+  LocalAdMediation& LocalMediation() { return *localMediation_; }
+  // Who draws the local service's ads (the ad cards); null: unseen.
+  void SetAdPresenter(AdPresenter* presenter);
+  RemoteVariables& RemoteVars() { return *remoteVariables_; }
+  void SetRemoteVariables(RemoteVariables* variables);
+  ConsentDialog& Consent() { return *consent_; }
+  void SetConsentDialog(ConsentDialog* dialog);
+
   // The four analytics services share one sink: the events file in the data
   // folder, or debug log lines when eventsToFile is off.
   ProductAnalytics& GetProductAnalytics() { return *productAnalytics_; }
@@ -72,8 +91,9 @@ class PlatformServices {
   const std::string& DeviceId();
 
   MainThreadQueue& Queue() { return queue_; }
-  // Once a frame, at a fixed point: the periodic polls, then every
-  // notification services posted since the last frame.
+  // Once a frame, at a fixed point: the periodic polls, the local ad
+  // service's timers, then every notification services posted since the
+  // last frame.
   void Pump(double unscaledTime);
 
  private:
@@ -95,6 +115,12 @@ class PlatformServices {
   LocalNotifications* notifications_ = nullptr;
   InAppReview* review_ = nullptr;
   double lastNotificationPoll_ = -1;  // unscaled time; < 0 before the first
+
+  std::unique_ptr<LocalAdMediation> localMediation_;
+  std::unique_ptr<ConsentDialog> defaultConsent_;
+  AdMediation* mediation_ = nullptr;
+  RemoteVariables* remoteVariables_ = nullptr;
+  ConsentDialog* consent_ = nullptr;
 
   std::unique_ptr<AnalyticsSink> defaultAnalyticsSink_;
   std::unique_ptr<AnalyticsSender> analyticsSender_;
