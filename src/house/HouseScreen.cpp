@@ -26,6 +26,14 @@ void Open(Engine& engine, std::optional<float> stripX) {
   }
 }
 
+bool ShowCollections(Engine& engine) {
+  ViewObject* root = engine.FindWithTag(kRootTag);
+  ViewObject* screen = root != nullptr ? root->Child(kCollectionsChild) : nullptr;
+  if (screen == nullptr) return false;
+  screen->SetActive(true);
+  return true;
+}
+
 void Close(Engine& engine) {
   if (ViewObject* screen = Screen(engine)) screen->SetActive(false);
 }

@@ -17,6 +17,8 @@ namespace house {
 inline constexpr const char* kRootTag = "HouseScroll";
 inline constexpr int kScreenChild = 0;
 inline constexpr int kStripChild = 0;
+// The collection screen sits on the house's root as its child 4.
+inline constexpr int kCollectionsChild = 4;
 
 // The screen, or null when the game has no house on stage.
 ViewObject* Screen(const Engine& engine);
@@ -24,6 +26,9 @@ bool IsShown(const Engine& engine);
 // Shows the screen; with `stripX`, slides the room strip there over 1 s.
 void Open(Engine& engine, std::optional<float> stripX = std::nullopt);
 void Close(Engine& engine);
+// Shows the collection screen (child 4 of the house's root); false when there
+// is none.
+bool ShowCollections(Engine& engine);
 
 // The house's rewarded-ad pay-outs; false while the house cannot take them.
 // The prop offered for an ad arrives.
