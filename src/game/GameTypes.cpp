@@ -7,6 +7,7 @@
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
 #include "services/ServiceTypes.h"
+#include "wardrobe/WardrobeTypes.h"
 
 namespace fenomen {
 
@@ -17,6 +18,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterFollowerTypes(registry);
   RegisterServiceTypes(registry);
   RegisterAnalyticsTypes(registry);
+  RegisterWardrobeTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 
