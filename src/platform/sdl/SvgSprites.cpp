@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -32,6 +33,37 @@ void Tint(SDL_Surface* surface, SDL_Color tint) {
   }
 }
 
+// Whether the text has an <svg> element with a size (a viewBox, or a width
+// and a height): SDL2_image cannot draw one without, and leaks what it
+// parsed when it says so.
+bool HasSize(const std::string& text) {
+  const auto open = text.find("<svg");
+  if (open == std::string::npos) return false;
+  const auto close = text.find('>', open);
+  if (close == std::string::npos) return false;
+  std::string tag = text.substr(open, close - open);
+  std::replace_if(
+      tag.begin(), tag.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+  // Number `index` (from 0) of the attribute `name`, or 0.
+  const auto number = [&tag](const std::string& name, int index) {
+    const auto at = tag.find(" " + name + "=\"");
+    if (at == std::string::npos) return 0.0;
+    const char* p = tag.c_str() + at + name.size() + 3;
+    double value = 0;
+    for (int i = 0; i <= index; ++i) {
+      while (*p == ' ' || *p == ',')
+        ++p;
+      char* end = nullptr;
+      value = std::strtod(p, &end);
+      if (end == p) return 0.0;
+      p = end;
+    }
+    return value;
+  };
+  return (number("viewBox", 2) > 0 && number("viewBox", 3) > 0) ||
+         (number("width", 0) > 0 && number("height", 0) > 0);
+}
+
 }  // namespace
 
 SvgSprites::SvgSprites(TextureCache& textures, std::filesystem::path assetsDir, Log& log)
@@ -46,7 +78,13 @@ const std::string* SvgSprites::Source(const std::string& path) {
     log_.Warning("svg: cannot read {} ({}): no such file", path, file.string());
     return nullptr;
   }
-  entry.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!HasSize(text)) {
+    log_.Warning("svg: cannot draw {}: no <svg> element with a viewBox or a width and height",
+                 path);
+    return nullptr;
+  }
+  entry = std::move(text);
   return &*entry;
 }
 

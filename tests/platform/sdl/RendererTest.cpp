@@ -260,8 +260,10 @@ TEST_F(RendererTest, AMissingOrBrokenSvgIsLoggedOnceAndDrawsNothing) {
   };
   EXPECT_EQ(count("svg: cannot read art/none.svg"), 1);
   EXPECT_EQ(count("svg: cannot draw art/broken.svg"), 1);
+  EXPECT_EQ(count("svg: cannot draw art/sizeless.svg"), 1);
   EXPECT_TRUE(Near(At({300, 100}), 255, 255, 255, 2));
   EXPECT_TRUE(Near(At({-300, -400}), 255, 255, 255, 2));
+  EXPECT_TRUE(Near(At({300, -400}), 255, 255, 255, 2));
   // The rest of the scene still draws.
   EXPECT_TRUE(Near(At({-300, 600}), 255, 0, 0, 6));
 }
