@@ -247,8 +247,12 @@ void SdlRenderer::DrawImage(const Image& image, const DrawItem& item, const Box&
         svg_.Picture(image.Source(), static_cast<int>(std::lround(box.rect.w)),
                      static_cast<int>(std::lround(box.rect.h)), colour);
     if (picture == nullptr || picture->texture == nullptr) return;
-    const SDL_FRect dst =
-        image.preserveAspect ? Centred(box.rect, picture->width, picture->height) : box.rect;
+    // A picture capped below its box's size is scaled up to fill it.
+    const bool madeToSize = picture->width >= static_cast<int>(box.rect.w) ||
+                            picture->height >= static_cast<int>(box.rect.h);
+    const SDL_FRect dst = !image.preserveAspect ? box.rect
+                          : madeToSize          ? Centred(box.rect, picture->width, picture->height)
+                                       : Fit(box.rect, picture->width, picture->height, true);
     const SDL_Color untinted{255, 255, 255, colour.a};
     if (radial) {
       FillRadial(dst, false, image.fillAmount, image.fillOrigin, untinted, picture->texture);
