@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,26 @@ std::set<std::string> WornArt(ViewObject& rig) {
   };
   visit(rig);
   return art;
+}
+
+// What a rig wears as a player sees it: each switched-on picture below its
+// head's faces, by its place in the rig, with its colour.
+std::set<std::string> Wears(ViewObject& rig) {
+  std::set<std::string> shown;
+  std::function<void(ViewObject&, const std::string&)> visit = [&](ViewObject& o,
+                                                                   const std::string& place) {
+    if (!o.ActiveSelf() && &o != &rig) return;
+    if (o.Name() == "Faces") return;  // her face answers the outcome; the clothes are compared
+    if (const Image* image = o.Get<Image>(); image != nullptr && image->Kind() == SpriteKind::Svg) {
+      const Color& c = image->color;
+      shown.insert(fmt::format("{} {} {:.2f} {:.2f} {:.2f}", place, std::string(image->sprite), c.r,
+                               c.g, c.b));
+    }
+    for (const auto& child : o.Children())
+      visit(*child, place + "/" + child->Name());
+  };
+  visit(rig, "");
+  return shown;
 }
 
 bool CallsOp(const Button& button, const std::string& op) {
@@ -564,15 +585,17 @@ TEST_F(LevelContentTest, EveryLevelSceneHoldsTheContractObjectsAndItsRow) {
     }
     // The row's garments are what she wears, and a right answer changes her
     // clothes (a wrong outfit too, into something else again).
-    const std::set<std::string> idle = WornArt(*canvas.Find("Stage/Girl/Idle"));
-    const std::set<std::string> right = WornArt(*canvas.Find("Stage/Girl/Clothes"));
-    EXPECT_NE(right, idle);
+    ViewObject& idleRig = *canvas.Find("Stage/Girl/Idle");
+    ViewObject& rightRig = *canvas.Find("Stage/Girl/Clothes");
+    EXPECT_NE(Wears(rightRig), Wears(idleRig));
+    const std::set<std::string> right = WornArt(rightRig);
     for (const std::string& art : GarmentArt(looks, raw.at("outfit")))
       EXPECT_EQ(right.count(art), 1u) << art << " of the outfit is not on her";
     if (row->wrongOutfit) {
-      const std::set<std::string> wrongSet = WornArt(*canvas.Find("Stage/Girl/Clothes2"));
-      EXPECT_NE(wrongSet, idle);
-      EXPECT_NE(wrongSet, right);
+      ViewObject& wrongRig = *canvas.Find("Stage/Girl/Clothes2");
+      EXPECT_NE(Wears(wrongRig), Wears(idleRig));
+      EXPECT_NE(Wears(wrongRig), Wears(rightRig));
+      const std::set<std::string> wrongSet = WornArt(wrongRig);
       for (const std::string& art : GarmentArt(looks, raw.at("wrongOutfit")))
         EXPECT_EQ(wrongSet.count(art), 1u) << art << " of the wrong outfit is not on her";
     }
