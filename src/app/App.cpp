@@ -92,6 +92,17 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                    ? std::string()
                    : std::string("expected WxH, each 1 to 8192, like 540x960");
       });
+  screenshot
+      ->add_option("--costume", shot.costume,
+                   "In a level scene she wears this look (Bunny, DefaultWoman2, ...)")
+      ->type_name("NAME");
+  screenshot->add_option("--pose", shot.pose, "... in this pose, 1 to 11")
+      ->type_name("N")
+      ->check(CLI::Range(1, 11));
+  screenshot
+      ->add_option("--face", shot.face,
+                   "... with this face (neutral, happy, delighted, sad, shocked)")
+      ->type_name("F");
   screenshot->fallthrough();
 
   AutoplayOptions autoplay;

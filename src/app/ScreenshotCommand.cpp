@@ -12,10 +12,15 @@
 #include "app/RealTimeStart.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
+#include "level/LevelSceneHook.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Registry.h"
+#include "platform/core/SceneList.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "wardrobe/Heroine.h"
+#include "wardrobe/LookTable.h"
 
 namespace fenomen {
 
@@ -63,6 +68,37 @@ int ResolveScene(const SceneList& list, const std::string& scene) {
   }
   const SceneEntry* named = list.Named(scene);
   return named != nullptr ? named->index : -1;
+}
+
+// How she is to be dressed for the picture; false (with the reason in
+// `err`) for a look or face the looks table does not have.
+bool ChooseDress(const std::filesystem::path& assetsDir, const ScreenshotArgs& args,
+                 IdleDress& dress, std::ostream& err) {
+  LookTable looks;
+  try {
+    looks = LookTable::Load(assetsDir);
+  } catch (const SceneDataError& e) {
+    err << "fenomen screenshot: " << e.what() << "\n";
+    return false;
+  }
+  dress.look = args.costume.empty() ? looks.Everyday().name : args.costume;
+  if (looks.Find(dress.look) == nullptr) {
+    err << "fenomen screenshot: no look \"" << dress.look << "\" (looks:";
+    for (const auto& look : looks.Looks())
+      err << " " << look.name;
+    err << ")\n";
+    return false;
+  }
+  if (!args.face.empty()) dress.face = args.face;
+  if (!looks.HasFace(dress.face)) {
+    err << "fenomen screenshot: no face \"" << dress.face << "\" (faces:";
+    for (const std::string& face : looks.FaceNames())
+      err << " " << face;
+    err << ")\n";
+    return false;
+  }
+  dress.pose = args.pose;
+  return true;
 }
 
 }  // namespace
@@ -119,6 +155,21 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
     err << "fenomen screenshot: no scene \"" << args.scene << "\" (the list has "
         << engine.SceneCount() << ": give an index from 0 or a name)\n";
     return 2;
+  }
+  if (!args.costume.empty() || !args.face.empty() || args.pose != 0) {
+    const SceneEntry& entry = *engine.Scenes().At(index);
+    if (!entry.params.is_object() || !entry.params.contains("level")) {
+      err << "fenomen screenshot: --costume, --face and --pose dress her in a level scene; \""
+          << entry.name << "\" is not one\n";
+      return 2;
+    }
+    if (args.pose < 0 || args.pose > Heroine::kPoses) {
+      err << "fenomen screenshot: --pose must be 1 to " << Heroine::kPoses << "\n";
+      return 2;
+    }
+    IdleDress dress;
+    if (!ChooseDress(headless.assetsDir, args, dress, err)) return 2;
+    InstallLevelSceneHook(engine.Loader(), headless.assetsDir, dress);
   }
   Screenshot shot(args.width, args.height, headless.assetsDir, engine.GetLog());
   if (!shot.Ok()) {

@@ -13,6 +13,11 @@ struct ScreenshotArgs {
   std::string out;    // the PNG to write
   int width = 1080;
   int height = 1920;
+  // She wears this look in a level scene (any look of content/looks.json),
+  // with this face and pose; "" / 0 keep her everyday look, face and loop.
+  std::string costume;
+  std::string face;
+  int pose = 0;
 };
 
 // Parses "WxH" (both 1 .. 8192); false when it is not that.
@@ -22,7 +27,8 @@ bool ParseScreenshotSize(const std::string& text, int& width, int& height);
 // seconds of game time and writes what it shows as a PNG. The same arguments
 // give the same picture (seed 1 unless --seed is given). Without --data-dir
 // it plays on a fresh temporary save, removed afterwards, so the player's
-// own save is never touched. Returns the exit code.
+// own save is never touched. With a costume, face or pose she is dressed so
+// in the level scene while she waits. Returns the exit code.
 int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::ostream& out,
                   std::ostream& err);
 

@@ -8,6 +8,7 @@
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
 #include "services/ServiceTypes.h"
+#include "wardrobe/WardrobeTypes.h"
 
 namespace fenomen {
 
@@ -19,6 +20,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterServiceTypes(registry);
   RegisterAnalyticsTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterWardrobeTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

@@ -32,6 +32,7 @@
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
 #include "state/Keys.h"
+#include "wardrobe/Heroine.h"
 
 namespace fenomen {
 
@@ -457,6 +458,10 @@ void FenomenManager::Fail() {
     Warn("no object named Canvas");
   }
   if (sfx != nullptr) sfx->Fail();
+  // She starts at the mishap where she stands.
+  if (idle) {
+    if (Heroine* heroine = idle->Get<Heroine>()) heroine->Shocked();
+  }
   if (trend) {
     if (ViewObject* prompt = trend->Child(0)) prompt->SetActive(true);
   }

@@ -143,12 +143,8 @@ class RowReader {
   std::string suffix_;
 };
 
-LevelContent::Look ReadLook(const RowReader& r) {
-  r.CheckObject("a look");
-  r.CheckKeys({"emoji", "dress", "accent", "on"});
-  LevelContent::Look look{r.Emoji("emoji"), r.Colour("dress"), r.Colour("accent")};
-  if (r.Has("on")) look.on = r.OneOf("on", {"body", "head", "face", "neck", "feet", "hand"});
-  return look;
+Outfit ReadWorn(const RowReader& r, const std::string& file) {
+  return ReadOutfit(r.Data(), file, r.Place(), r.Suffix());
 }
 
 LevelContent::Choice ReadChoice(const RowReader& r) {
@@ -191,6 +187,7 @@ LevelContent::Row ReadRow(const nlohmann::json& data, const std::string& file, s
                "wrongOutfit", "panel", "note"});
 
   LevelContent::Row row;
+  row.place = r.Place();
   row.level = r.Int("level");
   if (row.level < 1) r.Fail("level", "levels count from 1");
   row.situation = r.Text("situation", LevelContent::kMaxSituation);
@@ -205,9 +202,9 @@ LevelContent::Row ReadRow(const nlohmann::json& data, const std::string& file, s
 
   row.rightSideIsRight = r.OneOf("right", {"left", "right"}) == "right";
   row.wrongIsOutfit = r.OneOf("wrong", {"outfit", "fail"}) == "outfit";
-  row.outfit = ReadLook(r.Child("outfit"));
+  row.outfit = ReadWorn(r.Child("outfit"), file);
   if (row.wrongIsOutfit) {
-    row.wrongOutfit = ReadLook(r.Child("wrongOutfit"));
+    row.wrongOutfit = ReadWorn(r.Child("wrongOutfit"), file);
   } else if (r.Has("wrongOutfit")) {
     r.Fail("wrongOutfit", "only a level whose wrong choice is \"outfit\" has a wrong outfit");
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "wardrobe/LookTable.h"
 
 namespace fenomen {
 
@@ -21,13 +22,15 @@ namespace fenomen {
 //                "right": {"emoji": "🛍️", "label": "Go shopping"}},
 //    "right": "right",        the side that is right: "left" or "right"
 //    "wrong": "outfit",       the other side: "outfit" (Clothes2) or "fail" (Fail)
-//    "outfit": {"emoji": "👗", "dress": "#ff5fa2", "accent": "#ffd700", "on": "body"},
-//    "wrongOutfit": {...},    only with "wrong": "outfit"
+//    "outfit": [["party_dress", "#ff5fa2", "#ffd700"], ["heels"]],  what the right choice puts on
+//    "wrongOutfit": [...],    only with "wrong": "outfit"
 //    "panel": {"tag": "ClotheHolder", "child": 1},   the panel shown at its start
 //    "note": "..."}           for designers
-// "on" is where she wears the garment: body (default), head, face, neck, feet
-// or hand. Every row is checked when the table is read, so a fault names the
-// row and the field before any scene is built from it.
+// An outfit is a list of garments of content/looks.json with their colours
+// (her hair stays her own unless it names one), or the name of one of her
+// looks ("Pumpkin"). Every row is checked when the table is read, so a fault
+// names the row and the field before any scene is built from it; the
+// garments are checked against the looks table when a scene wears them.
 class LevelContent {
  public:
   static constexpr std::string_view kFile = "content/levels.json";
@@ -36,14 +39,6 @@ class LevelContent {
   static constexpr std::size_t kMinScenery = 2;
   static constexpr std::size_t kMaxScenery = 3;
 
-  // One garment look of the girl: the garment emoji, where she wears it, and
-  // the two colours of her dress, as written in the table ("#rrggbb").
-  struct Look {
-    std::string emoji;
-    std::string dress;
-    std::string accent;
-    std::string on = "body";  // "body", "head", "face", "neck", "feet" or "hand"
-  };
   struct Choice {
     std::string emoji;
     std::string label;
@@ -60,6 +55,7 @@ class LevelContent {
     int child = 0;
   };
   struct Row {
+    std::string place;  // "levels[4]", for faults found later
     int level = 0;
     std::string situation;
     std::string background;
@@ -68,8 +64,8 @@ class LevelContent {
     Choice right;
     bool rightSideIsRight = true;  // "right": "right"
     bool wrongIsOutfit = true;     // "wrong": "outfit" (else "fail")
-    Look outfit;
-    std::optional<Look> wrongOutfit;  // only when the wrong choice is an outfit
+    Outfit outfit;
+    std::optional<Outfit> wrongOutfit;  // only when the wrong choice is an outfit
     std::optional<Panel> panel;
     std::string note;
 

@@ -9,6 +9,8 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/SceneLoader.h"
+#include "wardrobe/Heroine.h"
+#include "wardrobe/WearPatches.h"
 
 namespace fenomen {
 
@@ -18,27 +20,10 @@ namespace {
 constexpr std::string_view kSituation = "GameUIHolder/TopBar/SituationCard/SituationText";
 constexpr std::string_view kScenery = "Backdrop/Scenery/S";
 constexpr std::string_view kChoices = "GameUIHolder/ChoiceArea";
-constexpr std::string_view kGirl = "Stage/Girl";
 
-// The garment objects of the GirlLook template, one per place she wears it.
-constexpr std::pair<std::string_view, std::string_view> kItems[] = {
-    {"body", "ItemBody"}, {"head", "ItemHead"}, {"face", "ItemFace"},
-    {"neck", "ItemNeck"}, {"feet", "ItemFeet"}, {"hand", "ItemHand"}};
-
-void PatchLook(nlohmann::json& set, const std::string& look, const LevelContent::Look& wear) {
-  set[look + "/Top"]["Image"]["color"] = wear.dress;
-  set[look + "/Skirt"]["Image"]["color"] = wear.dress;
-  set[look + "/Belt"]["Image"]["color"] = wear.accent;
-  const std::string sprite = "emoji:" + wear.emoji;
-  for (const auto& [on, item] : kItems) {
-    const std::string path = fmt::format("{}/{}", look, item);
-    set[path]["active"] = on == wear.on;
-    if (on != wear.on) continue;
-    set[path]["Image"]["sprite"] = sprite;
-    // Shoes come in pairs.
-    if (on == "feet") set[path + "/Pair"]["Image"]["sprite"] = sprite;
-  }
-}
+// Her face for each of her rigs.
+constexpr const char* kRightFace = "delighted";
+constexpr const char* kWrongFace = "sad";
 
 void PatchChoice(nlohmann::json& set, std::string_view side, const LevelContent::Choice& choice) {
   const std::string button = fmt::format("{}/{}Slot/{}", kChoices, side, side);
@@ -79,14 +64,43 @@ nlohmann::json* FindManager(nlohmann::json& document) {
 
 }  // namespace
 
-LevelSceneHook::LevelSceneHook(std::filesystem::path assetsDir)
-    : assetsDir_(std::move(assetsDir)) {}
+LevelSceneHook::LevelSceneHook(std::filesystem::path assetsDir, IdleDress idle)
+    : assetsDir_(std::move(assetsDir)), idle_(std::move(idle)) {}
 
 const LevelContent& LevelSceneHook::Content() {
   // A table that fails to read is read again next time, so a fixed file is
   // picked up without a restart.
   if (!content_) content_ = LevelContent::Load(assetsDir_);
   return *content_;
+}
+
+const LookTable& LevelSceneHook::Looks() {
+  if (!looks_) looks_ = LookTable::Load(assetsDir_);
+  return *looks_;
+}
+
+void LevelSceneHook::DressRigs(nlohmann::json& set, const LevelContent::Row& row) {
+  const LookTable& looks = Looks();
+  const std::string levels = Content().FileName();
+  const std::string table(LookTable::kFile);
+  const std::string idle(kIdle);
+  if (idle_.look.empty()) {
+    looks.Dress(set, idle, Outfit{looks.Everyday().name, {}}, WearPatches::kDefaultFace, table,
+                "everyday");
+  } else {
+    looks.Dress(set, idle, Outfit{idle_.look, {}}, idle_.face, table, "the look asked for");
+    if (idle_.pose > 0) {
+      set[idle]["Animator"]["defaultState"] = fmt::format("{}{}", Heroine::kPoseState, idle_.pose);
+    }
+  }
+  const std::string suffix = fmt::format(" (level {})", row.level);
+  looks.Dress(set, std::string(kClothes), row.outfit, kRightFace, levels,
+              row.place + ".outfit" + suffix);
+  // A plain fail never shows the wrong outfit; the template's look stays.
+  if (row.wrongOutfit) {
+    looks.Dress(set, std::string(kClothes2), *row.wrongOutfit, kWrongFace, levels,
+                row.place + ".wrongOutfit" + suffix);
+  }
 }
 
 nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
@@ -110,13 +124,12 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
 
   PatchChoice(set, "Left", row.left);
   PatchChoice(set, "Right", row.right);
-  PatchLook(set, fmt::format("{}/Clothes", kGirl), row.outfit);
-  // A plain fail never shows the wrong outfit; the template's look stays.
-  if (row.wrongOutfit) PatchLook(set, fmt::format("{}/Clothes2", kGirl), *row.wrongOutfit);
+  DressRigs(set, row);
   return set;
 }
 
 void LevelSceneHook::operator()(const SceneEntry& entry, nlohmann::json& document) {
+  if (WearPatches::Present(document)) WearPatches::Apply(document, entry.file, Looks());
   if (!entry.params.is_object()) return;
   const auto param = entry.params.find("level");
   if (param == entry.params.end()) return;
@@ -161,8 +174,9 @@ void LevelSceneHook::TellManager(const SceneEntry& entry, const LevelContent::Ro
   (*manager)["startPanelChild"] = row.panel ? row.panel->child : 0;
 }
 
-void InstallLevelSceneHook(SceneLoader& loader, const std::filesystem::path& assetsDir) {
-  auto hook = std::make_shared<LevelSceneHook>(assetsDir);
+void InstallLevelSceneHook(SceneLoader& loader, const std::filesystem::path& assetsDir,
+                           IdleDress idle) {
+  auto hook = std::make_shared<LevelSceneHook>(assetsDir, std::move(idle));
   loader.SetSceneHook(
       [hook](const SceneEntry& entry, nlohmann::json& document) { (*hook)(entry, document); });
 }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/core/ViewObject.h"
 #include "support/TestGame.h"
+#include "wardrobe/Heroine.h"
 
 namespace fenomen {
 namespace {
@@ -47,6 +49,32 @@ const std::filesystem::path kAssets = FENOMEN_ASSETS_DIR;
 nlohmann::json RawTable() {
   std::ifstream in(kAssets / "content" / "levels.json");
   return nlohmann::json::parse(in);
+}
+
+nlohmann::json RawLooks() {
+  std::ifstream in(kAssets / "content" / "looks.json");
+  return nlohmann::json::parse(in);
+}
+
+// The pictures of the garments of an outfit as the tables write it (a look's
+// name or a list of garments), as the sprites that show them.
+std::set<std::string> GarmentArt(const nlohmann::json& looks, const nlohmann::json& outfit) {
+  nlohmann::json wear = outfit;
+  if (outfit.is_string()) {
+    for (const auto& look : looks.at("looks")) {
+      if (look.at("name") == outfit) wear = look.at("wear");
+    }
+  }
+  std::set<std::string> art;
+  for (const auto& worn : wear) {
+    for (const auto& [part, value] :
+         looks.at("garments").at(worn[0].get<std::string>()).at("parts").items()) {
+      const std::string name =
+          value.is_string() ? value.get<std::string>() : value[0].get<std::string>();
+      art.insert("svg:" + looks.at("art").get<std::string>() + "/" + name + ".svg");
+    }
+  }
+  return art;
 }
 
 // Every object of a built tree, parents before children.
@@ -88,17 +116,39 @@ const Button* CloseButtonOf(ViewObject& panel) {
   return found;
 }
 
-// The sprite of the one garment a look shows; empty unless exactly one shows.
-std::string WornItem(const ViewObject& look) {
-  std::string worn;
-  int shown = 0;
-  for (const auto& child : look.Children()) {
-    if (child->Name().starts_with("Item") && child->ActiveSelf()) {
-      ++shown;
-      worn = child->Get<Image>()->sprite;
+// The pictures a rig shows: the sprites of its images that are switched on,
+// up to the rig.
+std::set<std::string> WornArt(ViewObject& rig) {
+  std::set<std::string> art;
+  std::function<void(ViewObject&)> visit = [&](ViewObject& o) {
+    if (!o.ActiveSelf() && &o != &rig) return;
+    if (const Image* image = o.Get<Image>(); image != nullptr && image->Kind() == SpriteKind::Svg)
+      art.insert(image->sprite);
+    for (const auto& child : o.Children())
+      visit(*child);
+  };
+  visit(rig);
+  return art;
+}
+
+// What a rig wears as a player sees it: each switched-on picture below its
+// head's faces, by its place in the rig, with its colour.
+std::set<std::string> Wears(ViewObject& rig) {
+  std::set<std::string> shown;
+  std::function<void(ViewObject&, const std::string&)> visit = [&](ViewObject& o,
+                                                                   const std::string& place) {
+    if (!o.ActiveSelf() && &o != &rig) return;
+    if (o.Name() == "Faces") return;  // her face answers the outcome; the clothes are compared
+    if (const Image* image = o.Get<Image>(); image != nullptr && image->Kind() == SpriteKind::Svg) {
+      const Color& c = image->color;
+      shown.insert(fmt::format("{} {} {:.2f} {:.2f} {:.2f}", place, std::string(image->sprite), c.r,
+                               c.g, c.b));
     }
-  }
-  return shown == 1 ? worn : std::string();
+    for (const auto& child : o.Children())
+      visit(*child, place + "/" + child->Name());
+  };
+  visit(rig, "");
+  return shown;
 }
 
 bool CallsOp(const Button& button, const std::string& op) {
@@ -254,8 +304,8 @@ TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
     "choices": {"left": {"emoji": "🧤", "label": "Snow gear"},
                 "right": {"emoji": "🩴", "label": "Flip-flops"}},
     "right": "left", "wrong": "outfit",
-    "outfit": {"emoji": "🧣", "dress": "#4fa3e0", "accent": "#ffffff"},
-    "wrongOutfit": {"emoji": "🩴", "dress": "#ffcf5c", "accent": "#ff7f50"}
+    "outfit": [["puffer", "#4fa3e0"], ["snow_pants"], ["beanie", "#ffffff"]],
+    "wrongOutfit": "Bunny"
   })");
   ASSERT_NO_THROW(LevelContent::FromJson({{"levels", {good}}}, "content/levels.json"));
 
@@ -274,7 +324,9 @@ TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
       {"/right", "middle", "levels[1].right (level 4)", "expected \"left\" or \"right\""},
       {"/wrong", "bad", "levels[1].wrong (level 4)", "\"outfit\" or \"fail\""},
       {"/background", "pink", "levels[1].background (level 4)", "colour"},
-      {"/outfit/dress", "#12", "levels[1].outfit.dress (level 4)", "colour"},
+      {"/outfit/0/1", "#12", "levels[1].outfit[0][1] (level 4)", "colour"},
+      {"/outfit/1", {}, "levels[1].outfit[1] (level 4)", "expected [\"garment\""},
+      {"/wrongOutfit", 5, "levels[1].wrongOutfit (level 4)", "a look's name or a list"},
       {"/scenery/1/pos", {1}, "levels[1].scenery[1].pos (level 4)", "[x, y]"},
       {"/scenery", nlohmann::json::array(), "levels[1].scenery (level 4)", "2 to 3"},
       {"/wrong", "fail", "levels[1].wrongOutfit (level 4)", "only a level whose wrong"},
@@ -418,6 +470,8 @@ TEST_F(LevelContentTest, EveryLevelSceneHoldsTheContractObjectsAndItsRow) {
       {"RunoSaniHolder", 1},   {"CollectionHolder", 1}, {"BeggerMan", 1},
       {"CollectionRvFree", 1}, {"SponsorshipHolder", 2}};
   const nlohmann::json table = RawTable();
+  const nlohmann::json looks = RawLooks();
+  std::set<std::string> checkedArt;
 
   for (const SceneEntry* entry : LevelEntries()) {
     SCOPED_TRACE(entry->name);
@@ -505,10 +559,55 @@ TEST_F(LevelContentTest, EveryLevelSceneHoldsTheContractObjectsAndItsRow) {
     Color background;
     ASSERT_TRUE(ParseColor(row->background, background));
     EXPECT_EQ(canvas.Get<Image>()->color, background);
-    EXPECT_EQ(WornItem(*canvas.Find("Stage/Girl/Clothes")), "emoji:" + row->outfit.emoji);
-    if (row->wrongOutfit) {
-      EXPECT_EQ(WornItem(*canvas.Find("Stage/Girl/Clothes2")), "emoji:" + row->wrongOutfit->emoji);
+    // Her three rigs: waiting in her everyday look, the outfit of a right
+    // answer (delighted), the wrong outfit (sad); each with her reactions.
+    struct Rig {
+      const char* name;
+      const char* state;
+      const char* face;
+    };
+    for (const Rig& r : {Rig{"Idle", "Idle", "Neutral"}, Rig{"Clothes", "Cheer", "Delighted"},
+                         Rig{"Clothes2", "Sad", "Sad"}}) {
+      SCOPED_TRACE(r.name);
+      ViewObject& rig = *canvas.Find(std::string("Stage/Girl/") + r.name);
+      EXPECT_NE(rig.Get<Heroine>(), nullptr);
+      const Animator* reactions = rig.Get<Animator>();
+      ASSERT_NE(reactions, nullptr);
+      EXPECT_EQ(reactions->defaultState, r.state);
+      for (const char* state : {"Idle", "Cheer", "Sad", "Shocked"})
+        EXPECT_GE(reactions->states.IndexOf(state), 0) << state;
+      if (std::string(r.name) == "Clothes2" && !row->wrongOutfit) continue;
+      std::vector<std::string> faces;
+      for (const auto& face : rig.Find("Body/Torso/Head/Faces")->Children()) {
+        if (face->ActiveSelf()) faces.push_back(face->Name());
+      }
+      EXPECT_EQ(faces, std::vector<std::string>{r.face});
     }
+    // The row's garments are what she wears, and a right answer changes her
+    // clothes (a wrong outfit too, into something else again).
+    ViewObject& idleRig = *canvas.Find("Stage/Girl/Idle");
+    ViewObject& rightRig = *canvas.Find("Stage/Girl/Clothes");
+    EXPECT_NE(Wears(rightRig), Wears(idleRig));
+    const std::set<std::string> right = WornArt(rightRig);
+    for (const std::string& art : GarmentArt(looks, raw.at("outfit")))
+      EXPECT_EQ(right.count(art), 1u) << art << " of the outfit is not on her";
+    if (row->wrongOutfit) {
+      ViewObject& wrongRig = *canvas.Find("Stage/Girl/Clothes2");
+      EXPECT_NE(Wears(wrongRig), Wears(idleRig));
+      EXPECT_NE(Wears(wrongRig), Wears(rightRig));
+      const std::set<std::string> wrongSet = WornArt(wrongRig);
+      for (const std::string& art : GarmentArt(looks, raw.at("wrongOutfit")))
+        EXPECT_EQ(wrongSet.count(art), 1u) << art << " of the wrong outfit is not on her";
+    }
+    // Every picture of the screen is there to draw.
+    Walk(canvas, [&](ViewObject& o) {
+      const Image* image = o.Get<Image>();
+      if (image == nullptr || image->Kind() != SpriteKind::Svg) return;
+      const std::string file(image->Source());
+      if (checkedArt.insert(file).second) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(kAssets / file)) << file << " on " << o.Path();
+      }
+    });
     int shown = 0;
     for (const auto& prop : canvas.Find("Backdrop/Scenery")->Children())
       shown += prop->ActiveSelf() ? 1 : 0;
@@ -553,6 +652,11 @@ TEST_F(LevelContentTest, TheRightChoiceEndsInTheRightOutfitAndTheFeedPanel) {
     ASSERT_TRUE(Driver().StepUntil([&] { return Driver().Store().GetInt("Answer") == 1; }, 3));
     EXPECT_TRUE(Driver().Find("/Canvas/Stage/Girl/Clothes")->ActiveSelf());
     EXPECT_FALSE(Driver().Find("/Canvas/Stage/Girl/Idle")->ActiveSelf());
+    Driver().StepFrames(1);
+    EXPECT_EQ(Driver().Find("/Canvas/Stage/Girl/Clothes")->Get<Animator>()->CurrentState(),
+              "Cheer");
+    EXPECT_TRUE(
+        Driver().Find("/Canvas/Stage/Girl/Clothes/Body/Torso/Head/Faces/Delighted")->ActiveSelf());
     EXPECT_EQ(Driver().Find("/Canvas/#2/#2")->ChildCount(), 1) << "the feed panel";
     ASSERT_NE(TaggedChild("Feed", 0), nullptr);
     EXPECT_TRUE(TaggedChild("Feed", 0)->ActiveSelf());
@@ -570,7 +674,39 @@ TEST_F(LevelContentTest, AWrongChoiceShowsWhatTheRowSays) {
     EXPECT_EQ(Driver().Find("/Canvas/Stage/Girl/Clothes2")->ActiveSelf(), outfitLevel);
     EXPECT_EQ(Driver().Find("/Canvas/#1/#2")->ChildCount(), outfitLevel ? 0 : 1)
         << "a plain fail plays one fail animation";
+    // Her face answers: sad in the wrong outfit, shocked where she stands at
+    // a mishap.
+    Driver().StepFrames(1);
+    const std::string rig = outfitLevel ? "/Canvas/Stage/Girl/Clothes2" : "/Canvas/Stage/Girl/Idle";
+    EXPECT_EQ(Driver().Find(rig)->Get<Animator>()->CurrentState(), outfitLevel ? "Sad" : "Shocked");
+    EXPECT_TRUE(Driver()
+                    .Find(rig + "/Body/Torso/Head/Faces/" + (outfitLevel ? "Sad" : "Shocked"))
+                    ->ActiveSelf());
+    EXPECT_FALSE(Driver().Find(rig + "/Body/Torso/Head/Faces/Neutral")->ActiveSelf());
   }
+}
+
+// While she waits she breathes, sways her arms and blinks; the figure as a
+// whole stays where it stands.
+TEST_F(LevelContentTest, WhileSheWaitsHerPartsMoveNotTheWholeFigure) {
+  Begin(IndexOfLevel(PlainRow(true).level));
+  ViewObject& girl = *Driver().Find("/Canvas/Stage/Girl");
+  ViewObject& idle = *Driver().Find("/Canvas/Stage/Girl/Idle");
+  const Vec2 stands = girl.WorldPosition();
+  const Vec2 rigStands = idle.WorldPosition();
+  const float arm = idle.Find("Body/Torso/ArmL")->localRotation;
+  const Vec2 chest = idle.Find("Body/Torso")->localScale;
+  bool blinked = false;
+  for (int frame = 0; frame < 200; ++frame) {
+    Driver().StepFrames(1);
+    blinked = blinked || idle.Find("Body/Torso/Head/Faces/Blink")->ActiveSelf();
+    EXPECT_EQ(girl.WorldPosition(), stands);
+    EXPECT_EQ(idle.WorldPosition(), rigStands);
+  }
+  EXPECT_TRUE(blinked);
+  Driver().StepSeconds(0.4);  // halfway through her breath
+  EXPECT_NE(idle.Find("Body/Torso/ArmL")->localRotation, arm);
+  EXPECT_NE(idle.Find("Body/Torso")->localScale, chest);
 }
 
 // The panel a special level opens shows at its start, and closing what is

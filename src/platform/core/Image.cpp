@@ -13,8 +13,9 @@ namespace fenomen {
 namespace {
 constexpr std::string_view kEmoji = "emoji:";
 constexpr std::string_view kPng = "png:";
+constexpr std::string_view kSvg = "svg:";
 
-// A PNG path stays inside the assets folder.
+// A picture's path stays inside the assets folder.
 bool IsAssetPath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) {
     return false;
@@ -28,14 +29,15 @@ bool IsAssetPath(std::string_view path) {
 
 const char* CheckImageSprite(std::string_view value) {
   static constexpr const char* kExpected =
-      "a sprite: \"\", \"rect\", \"rounded\", \"circle\", \"emoji:<emoji>\" or "
-      "\"png:<path under assets>\"";
+      "a sprite: \"\", \"rect\", \"rounded\", \"circle\", \"emoji:<emoji>\", "
+      "\"png:<path under assets>\" or \"svg:<path under assets>\"";
   if (value.empty() || value == "rect" || value == "rounded" || value == "circle") return nullptr;
   if (value.starts_with(kEmoji)) {
     const auto emoji = value.substr(kEmoji.size());
     return !emoji.empty() && utf8::IsValid(emoji) ? nullptr : kExpected;
   }
   if (value.starts_with(kPng)) return IsAssetPath(value.substr(kPng.size())) ? nullptr : kExpected;
+  if (value.starts_with(kSvg)) return IsAssetPath(value.substr(kSvg.size())) ? nullptr : kExpected;
   return kExpected;
 }
 
@@ -74,6 +76,7 @@ SpriteKind Image::Kind() const {
   if (sprite == "circle") return SpriteKind::Circle;
   if (sprite.starts_with(kEmoji)) return SpriteKind::Emoji;
   if (sprite.starts_with(kPng)) return SpriteKind::Png;
+  if (sprite.starts_with(kSvg)) return SpriteKind::Svg;
   return SpriteKind::Rect;
 }
 
@@ -81,6 +84,7 @@ std::string_view Image::Source() const {
   const std::string_view s = sprite;
   if (s.starts_with(kEmoji)) return s.substr(kEmoji.size());
   if (s.starts_with(kPng)) return s.substr(kPng.size());
+  if (s.starts_with(kSvg)) return s.substr(kSvg.size());
   return {};
 }
 

@@ -17,24 +17,26 @@ class Registry;
 const char* CheckImageSprite(std::string_view value);
 const char* CheckImageFillMethod(std::string_view value);
 
-enum class SpriteKind { Rect, Rounded, Circle, Emoji, Png };
+enum class SpriteKind { Rect, Rounded, Circle, Emoji, Png, Svg };
 
-// A coloured shape, emoji or PNG filling the object's size box, optionally
-// only partly (a progress bar, a radial timer). The renderer reads these
-// fields directly.
+// A coloured shape, emoji, PNG or SVG picture filling the object's size box,
+// optionally only partly (a progress bar, a radial timer). The renderer reads
+// these fields directly. An SVG is drawn at the size it is shown, its colours
+// multiplied by `color` (white keeps them).
 class Image : public Behaviour {
  public:
   static void Bind(Registry& registry);
 
   Color color;  // white
-  // "" or "rect", "rounded", "circle", "emoji:<emoji>", "png:<path under assets>"
+  // "" or "rect", "rounded", "circle", "emoji:<emoji>", "png:<path under assets>",
+  // "svg:<path under assets>"
   CheckedText<&CheckImageSprite> sprite;
   float cornerRadius = 24;                                  // for "rounded"
   float fillAmount = 1;                                     // 0..1
   CheckedText<& CheckImageFillMethod> fillMethod = "none";  // none|horizontal|vertical|radial
   // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top, clockwise
   int fillOrigin = 0;
-  bool preserveAspect = true;  // emoji and PNG keep their aspect inside the box
+  bool preserveAspect = true;  // emoji, PNG and SVG keep their aspect inside the box
 
   void Awake() override;
 
@@ -43,7 +45,7 @@ class Image : public Behaviour {
   void SetSprite(const std::string& name);
 
   SpriteKind Kind() const;
-  // The emoji text or the PNG path; empty for plain shapes.
+  // The emoji text or the PNG or SVG path; empty for plain shapes.
   std::string_view Source() const;
 };
 

@@ -55,6 +55,13 @@ SDL_FRect Fit(const SDL_FRect& box, int w, int h, bool keepAspect) {
   return {box.x + (box.w - fw) / 2, box.y + (box.h - fh) / 2, fw, fh};
 }
 
+// A w x h picture in the middle of a box, on whole pixels.
+SDL_FRect Centred(const SDL_FRect& box, int w, int h) {
+  return {std::round(box.x + (box.w - static_cast<float>(w)) / 2),
+          std::round(box.y + (box.h - static_cast<float>(h)) / 2), static_cast<float>(w),
+          static_cast<float>(h)};
+}
+
 SDL_Vertex Vertex(float x, float y, SDL_Color c, const SDL_FRect& uvRect) {
   SDL_Vertex v;
   v.position = {x, y};
@@ -74,7 +81,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir
       emoji_(fonts_, log),
       raster_(fonts_, emoji_),
       textures_(renderer),
-      shapes_(renderer) {
+      shapes_(renderer),
+      svg_(textures_, assetsDir_, log) {
   SDL_RendererInfo info;
   exact_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -233,6 +241,28 @@ void SdlRenderer::DrawImage(const Image& image, const DrawItem& item, const Box&
   if (partial && !(image.fillAmount > 0)) return;
   const bool radial = partial && image.fillMethod == "radial";
   const SpriteKind kind = image.Kind();
+  if (kind == SpriteKind::Svg) {
+    // Made at the size it is drawn, tint included, and copied 1:1.
+    const CachedTexture* picture =
+        svg_.Picture(image.Source(), static_cast<int>(std::lround(box.rect.w)),
+                     static_cast<int>(std::lround(box.rect.h)), colour);
+    if (picture == nullptr || picture->texture == nullptr) return;
+    // A picture capped below its box's size is scaled up to fill it.
+    const bool madeToSize = picture->width >= static_cast<int>(box.rect.w) ||
+                            picture->height >= static_cast<int>(box.rect.h);
+    const SDL_FRect dst = !image.preserveAspect ? box.rect
+                          : madeToSize          ? Centred(box.rect, picture->width, picture->height)
+                                       : Fit(box.rect, picture->width, picture->height, true);
+    const SDL_Color untinted{255, 255, 255, colour.a};
+    if (radial) {
+      FillRadial(dst, false, image.fillAmount, image.fillOrigin, untinted, picture->texture);
+      return;
+    }
+    if (partial && !ClipToFill(dst, image)) return;
+    CopyTexture(picture->texture, dst, box, untinted);
+    if (partial) ResetClip();
+    return;
+  }
   if (exact_ && !radial && DrawExact(image, item, box, colour, scale, partial)) return;
 
   if (kind == SpriteKind::Emoji || kind == SpriteKind::Png) {

@@ -13,6 +13,7 @@
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/ShapeTextures.h"
+#include "platform/sdl/SvgSprites.h"
 #include "platform/sdl/TextRaster.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -59,6 +60,7 @@ class SdlRenderer : public FrameDrawer {
   int SkippedFrames() const { return skipped_; }
   const TextureCache& Textures() const { return textures_; }
   const EmojiSprites& Emoji() const { return emoji_; }
+  const SvgSprites& Svg() const { return svg_; }
 
  private:
   struct Box {
@@ -108,6 +110,7 @@ class SdlRenderer : public FrameDrawer {
   TextRaster raster_;
   TextureCache textures_;
   ShapeTextures shapes_;
+  SvgSprites svg_;
   DrawList list_;
   SDL_Rect canvasClip_{};
 

@@ -105,7 +105,13 @@ TEST_F(WidgetsTest, SceneDataFillsEveryWidget) {
                                      std::string("png:ui/star.png")));
   EXPECT_EQ(image->Kind(), SpriteKind::Png);
   EXPECT_EQ(image->Source(), "ui/star.png");
-  image->SetSprite("gif:nope");  // refused at run time too
+  image->SetSprite("svg:art/heroine/torso.svg");
+  EXPECT_EQ(image->Kind(), SpriteKind::Svg);
+  EXPECT_EQ(image->Source(), "art/heroine/torso.svg");
+  image->SetSprite("svg:../outside.svg");  // refused at run time too
+  EXPECT_EQ(image->sprite, "svg:art/heroine/torso.svg");
+  image->SetSprite("png:ui/star.png");
+  image->SetSprite("gif:nope");
   EXPECT_EQ(image->sprite, "png:ui/star.png");
   EXPECT_TRUE(engine_->GetLog().Contains("SetSprite(\"gif:nope\") ignored"));
 }
@@ -135,6 +141,12 @@ TEST_F(WidgetsTest, BadWidgetDataFailsTheLoadWithTheReason) {
        "wrong value type: expected a sprite"},
       {"png outside assets",
        {{"name", "I"}, {"components", {{{"type", "Image"}, {"sprite", "png:../x.png"}}}}},
+       "wrong value type: expected a sprite"},
+      {"svg outside assets",
+       {{"name", "I"}, {"components", {{{"type", "Image"}, {"sprite", "svg:art/../../x.svg"}}}}},
+       "wrong value type: expected a sprite"},
+      {"svg at an absolute path",
+       {{"name", "I"}, {"components", {{{"type", "Image"}, {"sprite", "svg:/etc/x.svg"}}}}},
        "wrong value type: expected a sprite"},
       {"text align",
        {{"name", "T"}, {"components", {{{"type", "Text"}, {"align", "justify"}}}}},

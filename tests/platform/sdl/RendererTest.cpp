@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Image.h"
 #include "platform/core/Text.h"
@@ -207,6 +209,63 @@ TEST_F(RendererTest, ScaleAppliesToShapesAndText) {
   const int after = Count({200, 200}, {600, 120}, [](Pixel p) { return p.r < 90; });
   EXPECT_GT(after, 0);
   EXPECT_LT(after, before / 2);
+}
+
+TEST_F(RendererTest, SvgPicturesAreMadeOnceAtTheirSizeTintedFittedAndTurned) {
+  for (const bool exact : {true, false}) {
+    SCOPED_TRACE(exact ? "exact copies" : "scaled and tinted");
+    shot_.Renderer().SetExactCopies(exact);
+    Show(3);
+    struct Case {
+      const char* what;
+      Vec2 canvas;
+      int r, g, b;
+    };
+    const Case cases[] = {
+        {"plain picture", {-300, 600}, 255, 0, 0},
+        // A 1 x 2 picture in a square box keeps its aspect: half as wide.
+        {"tinted white half", {300, 650}, 0, 255, 0},
+        {"tinted grey half", {300, 550}, 0, 128, 0},
+        {"beside the fitted picture", {385, 600}, 255, 255, 255},
+        {"turned picture centre", {-300, 100}, 255, 0, 0},
+        {"turned: a tip beyond the unturned box", {-300, 230}, 255, 0, 0},
+        {"turned: the unturned box corner is clear", {-392, 192}, 255, 255, 255},
+    };
+    for (const Case& c : cases) {
+      const Pixel p = At(c.canvas);
+      EXPECT_TRUE(Near(p, c.r, c.g, c.b, 6)) << c.what << ": got " << Describe(p);
+    }
+  }
+  // Each picture is rasterised once per size and tint, however often drawn.
+  SdlRenderer& renderer = shot_.Renderer();
+  const int made = renderer.Svg().RasterCount();
+  renderer.Invalidate();
+  scene_.Driver().StepFrames(2);
+  EXPECT_EQ(renderer.Svg().RasterCount(), made);
+  Object("/Canvas/Red").localScale = {1.5f, 1.5f};
+  scene_.Driver().StepFrames(2);
+  EXPECT_EQ(renderer.Svg().RasterCount(), made + 1);
+  EXPECT_TRUE(Near(At({-300 + 140, 600}), 255, 0, 0, 6));
+}
+
+TEST_F(RendererTest, AMissingOrBrokenSvgIsLoggedOnceAndDrawsNothing) {
+  Show(3);
+  Object("/Canvas/Broken").localScale = {1.2f, 1.2f};  // another size: not tried again
+  scene_.Driver().StepFrames(3);
+  const auto lines = scene_.GetEngine().GetLog().Lines();
+  const auto count = [&lines](std::string_view fragment) {
+    return std::count_if(lines.begin(), lines.end(), [fragment](const std::string& line) {
+      return line.find(fragment) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(count("svg: cannot read art/none.svg"), 1);
+  EXPECT_EQ(count("svg: cannot draw art/broken.svg"), 1);
+  EXPECT_EQ(count("svg: cannot draw art/sizeless.svg"), 1);
+  EXPECT_TRUE(Near(At({300, 100}), 255, 255, 255, 2));
+  EXPECT_TRUE(Near(At({-300, -400}), 255, 255, 255, 2));
+  EXPECT_TRUE(Near(At({300, -400}), 255, 255, 255, 2));
+  // The rest of the scene still draws.
+  EXPECT_TRUE(Near(At({-300, 600}), 255, 0, 0, 6));
 }
 
 }  // namespace

@@ -101,5 +101,41 @@ TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
   EXPECT_FALSE(std::filesystem::exists(Out("x.png")));
 }
 
+// She is dressed for the picture in the game's own level scene.
+TEST_F(ScreenshotCommandTest, ACostumeDressesHerInALevelSceneOnly) {
+  const std::vector<std::string> base = {"screenshot", "--size", "270x480"};
+  const auto run = [&](std::vector<std::string> extra, const char* out) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--out", Out(out)});
+    return Fenomen(args);
+  };
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--scene", "Splash", "--costume", "Bunny"}, "\"Splash\" is not one"},
+      {{"--scene", "Level1", "--costume", "Robot"}, "no look \"Robot\" (looks: DefaultWoman"},
+      {{"--scene", "Level1", "--costume", "Bunny", "--face", "grumpy"}, "no face \"grumpy\""},
+      {{"--scene", "Level1", "--costume", "Bunny", "--pose", "12"}, "--pose"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args, "bad.png");
+    EXPECT_NE(r.code, 0) << c.message;
+    EXPECT_THAT(r.err, HasSubstr(c.message));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Out("bad.png")));
+
+  const Result plain = run({"--scene", "Level1"}, "plain.png");
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  const Result bunny = run(
+      {"--scene", "Level1", "--costume", "Bunny", "--pose", "3", "--face", "happy"}, "bunny.png");
+  ASSERT_EQ(bunny.code, 0) << bunny.err;
+  int w = 0;
+  int h = 0;
+  EXPECT_NE(Sample(Out("plain.png"), &w, &h), Sample(Out("bunny.png"), &w, &h));
+}
+
 }  // namespace
 }  // namespace fenomen

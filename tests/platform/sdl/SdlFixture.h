@@ -13,7 +13,7 @@
 
 namespace fenomen::test {
 
-// The front end's fixture scenes: 0 Widgets, 1 Buttons, 2 Busy.
+// The front end's fixture scenes: 0 Widgets, 1 Buttons, 2 Busy, 3 Svg.
 inline std::filesystem::path SdlFixtures() {
   return std::filesystem::path(FENOMEN_FIXTURES_DIR) / "sdl";
 }
