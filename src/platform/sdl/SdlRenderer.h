@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/FrameDrawer.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/DrawOps.h"
 #include "platform/sdl/EmojiSprites.h"
 #include "platform/sdl/FontSet.h"
+#include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/TextRaster.h"
@@ -28,9 +31,10 @@ class Text;
 
 // Draws the engine's tree with an SDL renderer at the end of each frame: the
 // canvas scaled to fit the target and letterboxed, every widget of every
-// object active in hierarchy in hierarchy order. A frame whose picture would
-// be identical to the last one drawn is skipped (nothing is drawn or
-// presented), so a still screen costs next to nothing.
+// object active in hierarchy in hierarchy order. The frame's drawing calls
+// are recorded first (DrawOps): a frame whose calls, in whole pixels, are the
+// ones already on screen is skipped (nothing is drawn or presented), and on a
+// target that keeps its pixels only the parts that changed are drawn again.
 class SdlRenderer : public FrameDrawer {
  public:
   static constexpr SDL_Color kBarColour{18, 14, 24, 255};
@@ -52,11 +56,22 @@ class SdlRenderer : public FrameDrawer {
   // Shapes and pictures made at their exact size and colour and copied 1:1:
   // on by default for the software renderer, which scales and tints slowly.
   void SetExactCopies(bool on) { exact_ = on; }
+  // Draws only the changed parts of a frame: on by default for the software
+  // renderer, whose target keeps the last frame (a GPU's back buffer need not).
+  void SetPartialRedraw(bool on) { partial_ = on; }
 
   // The letterbox of the renderer's current output size.
   Letterbox CurrentLetterbox() const;
   int DrawnFrames() const { return drawn_; }
   int SkippedFrames() const { return skipped_; }
+  // Drawn frames of which only parts were drawn again.
+  int PartialFrames() const { return partialFrames_; }
+  // Whether the last Draw drew, and how its picture differed from the one
+  // before.
+  bool LastDrawn() const { return lastDrawn_; }
+  const FrameDiff& LastChange() const { return diff_; }
+  // The drawing calls of the picture on screen.
+  const DrawOps& Drawn() const { return drawnOps_; }
   const TextureCache& Textures() const { return textures_; }
   const EmojiSprites& Emoji() const { return emoji_; }
 
@@ -68,7 +83,8 @@ class SdlRenderer : public FrameDrawer {
     bool flipY;
   };
 
-  void Render(const Letterbox& box);
+  // Records the frame's drawing calls into next_.
+  void Layout(const Letterbox& box);
   void Clear(const Letterbox& box);
   void DrawWidget(const DrawItem& item, const Letterbox& box);
   void DrawImage(const Image& image, const DrawItem& item, const Box& box, float scale);
@@ -82,15 +98,25 @@ class SdlRenderer : public FrameDrawer {
   // way (rotated, flipped, tinted picture, radial fill).
   bool DrawExact(const Image& image, const DrawItem& item, const Box& box, SDL_Color colour,
                  float scale, bool partial);
+  // A radial fill of a shape as a picture made once at its place and copied
+  // 1:1, the same pixels as its triangles. False when it must be drawn as
+  // triangles.
+  bool DrawRadialExact(const SDL_FRect& rect, bool ellipse, float fill, int origin,
+                       SDL_Color colour);
   void FillSolid(const SDL_Rect& rect, SDL_Color colour);
   SDL_Surface* PictureSurface(const Image& image, bool* owned);
-  void SetFillColour(SDL_Color colour);
   void FillRect(const Box& box, SDL_Color colour);
   void FillRounded(const SDL_FRect& rect, float radius, SDL_Color colour);
   void FillCircle(const SDL_FRect& rect, SDL_Color colour);
-  void CopyTexture(SDL_Texture* texture, const SDL_FRect& dst, const Box& box, SDL_Color colour);
+  void CopyTexture(const CachedTexture& texture, const SDL_FRect& dst, const Box& box,
+                   SDL_Color colour);
   void FillRadial(const SDL_FRect& rect, bool ellipse, float fill, int origin, SDL_Color colour,
-                  SDL_Texture* texture);
+                  const CachedTexture* texture);
+  // The triangles of a radial fill: a fan about the centre, its edge on the
+  // ellipse or the rectangle.
+  static void RadialFan(const SDL_FRect& rect, bool ellipse, float fill, int origin,
+                        SDL_Color colour, std::vector<SDL_Vertex>& vertices,
+                        std::vector<int>& indices);
   // Restricts drawing to part of the box for horizontal and vertical fills;
   // false when nothing of it shows.
   bool ClipToFill(const SDL_FRect& rect, const Image& image);
@@ -99,6 +125,8 @@ class SdlRenderer : public FrameDrawer {
   const CachedTexture* Picture(const Image& image);
   const CachedTexture* TextTexture(const std::string& key, const std::string& text,
                                    const TextStyle& style);
+  // The key buffer, emptied and started with `kind` (no allocation once warm).
+  std::string& Key(char kind);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
@@ -109,16 +137,25 @@ class SdlRenderer : public FrameDrawer {
   TextureCache textures_;
   ShapeTextures shapes_;
   DrawList list_;
+  DrawOps next_;
+  DrawOps drawnOps_;
+  FrameDiff diff_;
   SDL_Rect canvasClip_{};
+  std::string key_;
+  std::vector<SDL_Vertex> fanVertices_;
+  std::vector<int> fanIndices_;
 
   bool exact_ = false;
+  bool partial_ = false;
   bool dirty_ = true;
   bool present_ = true;
   bool drawnOnce_ = false;
-  std::uint64_t lastSignature_ = 0;
+  bool lastDrawn_ = false;
+  std::uint64_t lastListSignature_ = 0;
   Letterbox lastBox_;
   int drawn_ = 0;
   int skipped_ = 0;
+  int partialFrames_ = 0;
 };
 
 }  // namespace fenomen

@@ -17,14 +17,14 @@ TextureCache::~TextureCache() {
   Clear();
 }
 
-const CachedTexture* TextureCache::Find(const std::string& key) {
+const CachedTexture* TextureCache::Find(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   it->second.lastUsed = frame_;
   return &it->second.texture;
 }
 
-const CachedTexture* TextureCache::Insert(const std::string& key, SDL_Surface* surface) {
+const CachedTexture* TextureCache::Insert(std::string_view key, SDL_Surface* surface) {
   Entry entry;
   entry.lastUsed = frame_;
   if (surface != nullptr) {
@@ -33,16 +33,16 @@ const CachedTexture* TextureCache::Insert(const std::string& key, SDL_Surface* s
       ++created_;
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      entry.texture = {texture, surface->w, surface->h};
+      entry.texture = {texture, surface->w, surface->h, ++lastId_};
     }
   }
   if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
   bytes_ += static_cast<std::size_t>(entry.texture.width) * entry.texture.height * 4;
   if (bytes_ > kMaxBytes) Trim();
-  return &entries_.emplace(key, entry).first->second.texture;
+  return &entries_.emplace(std::string(key), entry).first->second.texture;
 }
 
-void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+void TextureCache::Drop(Entries::iterator it) {
   const CachedTexture& t = it->second.texture;
   bytes_ -= static_cast<std::size_t>(t.width) * t.height * 4;
   if (t.texture != nullptr) SDL_DestroyTexture(t.texture);

@@ -1,0 +1,146 @@
+#include "platform/sdl/FrameDiff.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/sdl/DrawOps.h"
+
+namespace fenomen {
+
+namespace {
+
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+int EdgeMove(const SDL_Rect& a, const SDL_Rect& b) {
+  return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.x + a.w - b.x - b.w),
+                   std::abs(a.y + a.h - b.y - b.h)});
+}
+
+int EdgeMove(const SDL_FRect& a, const SDL_FRect& b) {
+  const float m = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y),
+                            std::abs(a.x + a.w - b.x - b.w), std::abs(a.y + a.h - b.y - b.h)});
+  return static_cast<int>(std::ceil(m));
+}
+
+// Same piece, same look: only its place, size or clip may differ.
+bool SameLook(const DrawOp& a, const DrawOp& b) {
+  return a.kind == b.kind && a.kind != DrawOpKind::Geometry && a.blend == b.blend &&
+         a.picture == b.picture && a.colour.r == b.colour.r && a.colour.g == b.colour.g &&
+         a.colour.b == b.colour.b && a.colour.a == b.colour.a && a.src.x == b.src.x &&
+         a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h && a.flip == b.flip &&
+         a.angle == b.angle;
+}
+
+}  // namespace
+
+void FrameDiff::Everything() {
+  areas_.clear();
+  moves_.clear();
+  whole_ = true;
+  reshaped_ = true;
+}
+
+void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
+  Everything();
+  const auto& a = before.Ops();
+  const auto& b = now.Ops();
+  if (a.size() != b.size() || before.Target().w != now.Target().w ||
+      before.Target().h != now.Target().h) {
+    return;
+  }
+  reshaped_ = false;
+  whole_ = false;
+  moves_.assign(b.size(), 0);
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (now.Same(i, before, i)) continue;
+    Add(a[i].bounds);
+    Add(b[i].bounds);
+    if (!SameLook(a[i], b[i])) {
+      reshaped_ = true;
+      continue;
+    }
+    moves_[i] = std::max({EdgeMove(a[i].dst, b[i].dst), EdgeMove(a[i].clip, b[i].clip),
+                          EdgeMove(a[i].fdst, b[i].fdst)});
+  }
+  if (reshaped_) moves_.clear();
+  // Many scattered changes are drawn as one area, without sorting them out.
+  if (areas_.size() <= 4 * kMaxAreas) Merge();
+  if (areas_.size() > kMaxAreas) OneArea();
+  TakeInWhole(now);
+  if (areas_.size() > kMaxAreas) {
+    OneArea();
+    TakeInWhole(now);
+  }
+  // Drawing most of the target part by part costs more than drawing it once.
+  long long covered = 0;
+  for (const SDL_Rect& r : areas_)
+    covered += static_cast<long long>(r.w) * r.h;
+  const SDL_Rect& target = now.Target();
+  if (covered * 2 > static_cast<long long>(target.w) * target.h) {
+    areas_.clear();
+    whole_ = true;
+  }
+}
+
+void FrameDiff::Add(const SDL_Rect& r) {
+  if (!Empty(r)) areas_.push_back(r);
+}
+
+void FrameDiff::Merge() {
+  // A grown area may reach areas it was already checked against: go over
+  // them again until none overlap.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas_.size();) {
+        if (SDL_HasIntersection(&areas_[i], &areas_[j]) != SDL_TRUE) {
+          ++j;
+          continue;
+        }
+        areas_[i] = Union(areas_[i], areas_[j]);
+        areas_[j] = areas_.back();
+        areas_.pop_back();
+        merged = true;
+      }
+    }
+  }
+}
+
+void FrameDiff::OneArea() {
+  SDL_Rect all = areas_.front();
+  for (const SDL_Rect& r : areas_)
+    all = Union(all, r);
+  areas_.assign(1, all);
+}
+
+void FrameDiff::TakeInWhole(const DrawOps& now) {
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const DrawOp& op : now.Ops()) {
+      if (op.clipSafe || Empty(op.bounds)) continue;
+      for (SDL_Rect& area : areas_) {
+        if (SDL_HasIntersection(&area, &op.bounds) == SDL_TRUE && !Contains(area, op.bounds)) {
+          area = Union(area, op.bounds);
+          grown = true;
+        }
+      }
+    }
+    if (grown) Merge();
+  }
+}
+
+}  // namespace fenomen
