@@ -223,10 +223,14 @@ bool DrawOps::Same(std::size_t i, const DrawOps& other, std::size_t j) const {
   return true;
 }
 
-void DrawOps::Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* area) const {
+void DrawOps::Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* area,
+                   SDL_Rect& current) const {
   const SDL_Rect clip = area != nullptr ? Intersection(op.clip, *area) : op.clip;
   if (clip.w <= 0 || clip.h <= 0) return;
-  SDL_RenderSetClipRect(renderer, &clip);
+  if (!Equal(clip, current)) {
+    current = clip;
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
   switch (op.kind) {
     case DrawOpKind::Clear:
       SDL_SetRenderDrawColor(renderer, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
@@ -267,14 +271,16 @@ void DrawOps::Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* are
 }
 
 void DrawOps::Draw(SDL_Renderer* renderer) const {
+  SDL_Rect current{0, 0, -1, -1};
   for (const DrawOp& op : ops_)
-    Make(renderer, op, nullptr);
+    Make(renderer, op, nullptr, current);
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void DrawOps::Draw(SDL_Renderer* renderer, const SDL_Rect& area) const {
+  SDL_Rect current{0, 0, -1, -1};
   for (const DrawOp& op : ops_) {
-    if (SDL_HasIntersection(&op.bounds, &area) == SDL_TRUE) Make(renderer, op, &area);
+    if (SDL_HasIntersection(&op.bounds, &area) == SDL_TRUE) Make(renderer, op, &area, current);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -55,7 +55,9 @@ class DrawOps {
  private:
   DrawOp& Add(DrawOpKind kind);
   void Finish(DrawOp& op, const SDL_Rect& reach);
-  void Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* area) const;
+  // `current` is the clip last set, so that it is set only when it changes.
+  void Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* area,
+            SDL_Rect& current) const;
 
   std::vector<DrawOp> ops_;
   std::vector<SDL_Vertex> vertices_;

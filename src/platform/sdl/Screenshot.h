@@ -38,6 +38,8 @@ class Screenshot {
   bool Ok() const { return drawer_ != nullptr; }
   const std::string& Error() const { return error_; }
   SdlRenderer& Renderer() { return *drawer_; }
+  // The SDL renderer drawing into the picture.
+  SDL_Renderer* Target() const { return renderer_; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
