@@ -27,6 +27,9 @@ struct DrawOp {
   // Which picture the texture holds: never reused for another picture, so
   // equal ids mean equal pixels even when a texture's memory was reused.
   std::uint64_t picture = 0;
+  // What the piece shows whatever its size (a picture made at each size it
+  // is drawn gets a new `picture` as it grows, but keeps its look).
+  std::uint64_t look = 0;
   SDL_Rect src{};
   SDL_Rect dst{};
   SDL_FRect fdst{};

@@ -130,10 +130,11 @@ void DrawOps::Fill(const SDL_Rect& rect, SDL_Color colour) {
 }
 
 void DrawOps::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& src,
-                   const SDL_Rect& dst, SDL_Color tint) {
+                   const SDL_Rect& dst, SDL_Color tint, std::uint64_t look) {
   DrawOp& op = Add(DrawOpKind::Copy);
   op.texture = texture;
   op.picture = picture;
+  op.look = look != 0 ? look : picture;
   op.colour = tint;
   op.src = src;
   op.dst = dst;
@@ -146,6 +147,7 @@ void DrawOps::CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRec
   DrawOp& op = Add(DrawOpKind::CopyEx);
   op.texture = texture;
   op.picture = picture;
+  op.look = picture;
   op.colour = tint;
   op.fdst = dst;
   op.angle = angle;
@@ -180,6 +182,7 @@ void DrawOps::Geometry(SDL_Texture* texture, std::uint64_t picture, const SDL_Ve
   DrawOp& op = Add(DrawOpKind::Geometry);
   op.texture = texture;
   op.picture = picture;
+  op.look = picture;
   op.blend = texture != nullptr ? SDL_BLENDMODE_NONE : blend;
   op.firstVertex = static_cast<int>(vertices_.size());
   op.vertexCount = vertexCount;

@@ -27,9 +27,10 @@ class DrawOps {
   void Clear(SDL_Color colour);
   // Opaque colours are written, others blended.
   void Fill(const SDL_Rect& rect, SDL_Color colour);
-  // `src` of a texture of `width` x `height` to `dst`, tinted.
+  // `src` of the texture to `dst`, tinted. `look` (0: the picture) says
+  // what it shows whatever its size.
   void Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& src, const SDL_Rect& dst,
-            SDL_Color tint);
+            SDL_Color tint, std::uint64_t look = 0);
   void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRect& dst, float angle,
               SDL_FPoint pivot, int flip, SDL_Color tint);
   // Untextured triangles take `blend`; textured ones the texture's own.
@@ -49,7 +50,9 @@ class DrawOps {
   // Makes every call.
   void Draw(SDL_Renderer* renderer) const;
   // Makes the calls that reach `area`, kept inside it: with what was drawn
-  // outside it left alone, the picture is the one Draw(renderer) gives.
+  // outside it left alone, the picture is the one Draw(renderer) gives. The
+  // first calls of a frame must cover the whole target opaquely (a clear, or
+  // bars and an opaque background), so an area is drawn from scratch.
   void Draw(SDL_Renderer* renderer, const SDL_Rect& area) const;
 
  private:

@@ -20,6 +20,10 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   return r;
 }
 
+long long Pixels(const SDL_Rect& r) {
+  return static_cast<long long>(r.w) * r.h;
+}
+
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
@@ -36,12 +40,12 @@ int EdgeMove(const SDL_FRect& a, const SDL_FRect& b) {
   return static_cast<int>(std::ceil(m));
 }
 
-// Same piece, same look: only its place, size or clip may differ.
+// Same piece, same look: only its place, size or clip may differ (a picture
+// made at each size, or the part of a tile it takes, may change with them).
 bool SameLook(const DrawOp& a, const DrawOp& b) {
   return a.kind == b.kind && a.kind != DrawOpKind::Geometry && a.blend == b.blend &&
-         a.picture == b.picture && a.colour.r == b.colour.r && a.colour.g == b.colour.g &&
-         a.colour.b == b.colour.b && a.colour.a == b.colour.a && a.src.x == b.src.x &&
-         a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h && a.flip == b.flip &&
+         a.look == b.look && a.colour.r == b.colour.r && a.colour.g == b.colour.g &&
+         a.colour.b == b.colour.b && a.colour.a == b.colour.a && a.flip == b.flip &&
          a.angle == b.angle;
 }
 
@@ -67,8 +71,7 @@ void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
   moves_.assign(b.size(), 0);
   for (std::size_t i = 0; i < b.size(); ++i) {
     if (now.Same(i, before, i)) continue;
-    Add(a[i].bounds);
-    Add(b[i].bounds);
+    Add(a[i].bounds, b[i].bounds);
     if (!SameLook(a[i], b[i])) {
       reshaped_ = true;
       continue;
@@ -78,7 +81,7 @@ void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
   }
   if (reshaped_) moves_.clear();
   // Many scattered changes are drawn as one area, without sorting them out.
-  if (areas_.size() <= 4 * kMaxAreas) Merge();
+  if (areas_.size() <= kMaxChanges) Merge();
   if (areas_.size() > kMaxAreas) OneArea();
   TakeInWhole(now);
   if (areas_.size() > kMaxAreas) {
@@ -88,30 +91,37 @@ void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
   // Drawing most of the target part by part costs more than drawing it once.
   long long covered = 0;
   for (const SDL_Rect& r : areas_)
-    covered += static_cast<long long>(r.w) * r.h;
-  const SDL_Rect& target = now.Target();
-  if (covered * 2 > static_cast<long long>(target.w) * target.h) {
+    covered += Pixels(r);
+  if (covered * 2 > Pixels(now.Target())) {
     areas_.clear();
     whole_ = true;
   }
 }
 
-void FrameDiff::Add(const SDL_Rect& r) {
-  if (!Empty(r)) areas_.push_back(r);
+void FrameDiff::Add(const SDL_Rect& before, const SDL_Rect& now) {
+  // A piece that moved a little: where it was and where it is, as one.
+  const SDL_Rect both = Union(before, now);
+  if (!Empty(before) && !Empty(now) && Pixels(both) <= Pixels(before) + Pixels(now)) {
+    areas_.push_back(both);
+    return;
+  }
+  if (!Empty(before)) areas_.push_back(before);
+  if (!Empty(now)) areas_.push_back(now);
 }
 
 void FrameDiff::Merge() {
-  // A grown area may reach areas it was already checked against: go over
-  // them again until none overlap.
+  // Areas may overlap (each is drawn from the bottom up, so an overlap is
+  // only drawn twice): two become one only where that draws no more pixels.
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < areas_.size(); ++i) {
       for (std::size_t j = i + 1; j < areas_.size();) {
-        if (SDL_HasIntersection(&areas_[i], &areas_[j]) != SDL_TRUE) {
+        const SDL_Rect both = Union(areas_[i], areas_[j]);
+        if (Pixels(both) > Pixels(areas_[i]) + Pixels(areas_[j])) {
           ++j;
           continue;
         }
-        areas_[i] = Union(areas_[i], areas_[j]);
+        areas_[i] = both;
         areas_[j] = areas_.back();
         areas_.pop_back();
         merged = true;

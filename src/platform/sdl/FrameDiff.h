@@ -15,6 +15,8 @@ class FrameDiff {
  public:
   // Areas beyond this many are drawn as one.
   static constexpr std::size_t kMaxAreas = 8;
+  // Beyond this many changed pieces, they are not sorted into areas at all.
+  static constexpr std::size_t kMaxChanges = 64;
 
   // The whole target changed (the first frame, a resize).
   void Everything();
@@ -22,7 +24,8 @@ class FrameDiff {
 
   // The whole target must be drawn again.
   bool WholeTarget() const { return whole_; }
-  // Otherwise these parts of it, none overlapping another.
+  // Otherwise these parts of it (they may overlap). A piece that may only be
+  // drawn whole lies wholly inside every area it reaches.
   const std::vector<SDL_Rect>& Areas() const { return areas_; }
   // Pieces came, went or changed their look, not only moved.
   bool Reshaped() const { return reshaped_; }
@@ -30,7 +33,8 @@ class FrameDiff {
   const std::vector<int>& Moves() const { return moves_; }
 
  private:
-  void Add(const SDL_Rect& r);
+  // Where a changed piece was and where it is.
+  void Add(const SDL_Rect& before, const SDL_Rect& now);
   void Merge();
   void OneArea();
   // Grows the areas over every piece they cut that may only be drawn whole.

@@ -13,6 +13,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/SilentAudio.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/MotionMeter.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -220,8 +221,10 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
 
 void SdlFrontEnd::PumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0)
+  while (SDL_PollEvent(&event) != 0) {
     HandleEvent(event);
+    meter_.Wake();
+  }
 }
 
 void SdlFrontEnd::SyncTextInput() {
@@ -238,7 +241,10 @@ void SdlFrontEnd::SyncTextInput() {
 void SdlFrontEnd::WaitForEvent(std::uint32_t ms) {
   SDL_Event event;
   if (nativeWait_) {
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) HandleEvent(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
+      HandleEvent(event);
+      meter_.Wake();
+    }
     return;
   }
   // Without a native wait SDL polls every millisecond; a still screen under
@@ -249,6 +255,7 @@ void SdlFrontEnd::WaitForEvent(std::uint32_t ms) {
     SDL_PumpEvents();
     if (SDL_PollEvent(&event) != 0) {
       HandleEvent(event);
+      meter_.Wake();
       return;
     }
     const std::uint64_t now = SDL_GetTicks64();
@@ -275,8 +282,12 @@ int SdlFrontEnd::Run() {
     }
     if (engine_.QuitRequested()) break;
     const int drawnBefore = drawer_->DrawnFrames();
-    Step(pacer.NextFrame());
+    const double dt = pacer.NextFrame();
+    Step(dt);
     const bool presented = drawer_->DrawnFrames() != drawnBefore;
+    meter_.Frame(dt, presented, drawer_->LastChange());
+    const bool slow = meter_.Slow();
+    pacer.SetFps(slow ? MotionMeter::kSlowFps : kFps);
     if (presented && firstFrameUnixNs_ == 0) {
       firstFrameUnixNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
@@ -285,8 +296,13 @@ int SdlFrontEnd::Run() {
                              SDL_GetTicks64() - opened);
       if (exitAfterFirstFrame_) engine_.RequestQuit();
     }
-    // Vsync paces a presented frame; anything else is held to 60 a second.
-    if (!(presented && vsync_)) pacer.WaitForDeadline();
+    // Vsync paces a presented frame at the full rate; anything else is held
+    // to the rate, waking for input.
+    if (slow || !(presented && vsync_)) {
+      const double left = pacer.SecondsLeft();
+      // Sleeps come in whole milliseconds, and may run one over.
+      if (left > 0.001) WaitForEvent(static_cast<std::uint32_t>(left * 1000));
+    }
   }
   engine_.Quit();
   return 0;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/MotionMeter.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -34,10 +35,12 @@ struct WindowOptions {
 // mouse and touch taps and typed text turned into the engine's input (in
 // canvas units), sound, haptics and the frame loop. A still screen is not
 // redrawn: the loop then sleeps until an event comes or a tenth of a second
-// passes (game time keeps running, so clocks and timers still move).
+// passes (game time keeps running, so clocks and timers still move). While
+// the picture only creeps, the loop runs at MotionMeter::kSlowFps.
 class SdlFrontEnd {
  public:
   static constexpr std::uint32_t kIdleWaitMs = 100;
+  static constexpr double kFps = 60;
 
   SdlFrontEnd(Engine& engine, std::filesystem::path assetsDir);
   // Unplugs itself from the engine.
@@ -69,6 +72,8 @@ class SdlFrontEnd {
   SdlAudio& Audio() { return *audio_; }
   bool Vsync() const { return vsync_; }
   bool TextInputOn() const { return textInput_; }
+  // The loop runs at the slow rate (the picture only creeps).
+  bool SlowFrames() const { return meter_.Slow(); }
   // When the first frame was presented (wall clock, ns since 1970), or 0.
   std::int64_t FirstFrameUnixNs() const { return firstFrameUnixNs_; }
   // The canvas placement in the window's pixels.
@@ -96,6 +101,7 @@ class SdlFrontEnd {
   std::unique_ptr<NotifySendDisplay> notifyDisplay_;
   std::unique_ptr<StoredNotifications> notifications_;
   std::unique_ptr<DialogReview> review_;
+  MotionMeter meter_;
   bool vsync_ = false;
   bool nativeWait_ = false;  // the video driver can sleep until an event
   bool textInput_ = false;

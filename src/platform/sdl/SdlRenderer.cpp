@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -386,23 +388,24 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
       h = native->height;
     }
   }
+  // The key: what the piece shows, then the size it is made at.
   std::string& key = Key('x');
+  Append(key, kind);
   if (picture) {
     if (w <= 0 || h <= 0) return true;  // nothing to show
     r = Snap(Fit(box.rect, w, h, image.preserveAspect));
-    Append(key, kind);
-    Append(key, r.w);
-    Append(key, r.h);
     key.append(image.Source());
   } else if (kind != SpriteKind::Rect) {
+    AppendColour(key, colour);
+  }
+  const std::uint64_t look = std::hash<std::string_view>{}(key);
+  if (kind != SpriteKind::Rect) {
     const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
     const int radius =
         kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
-    Append(key, kind);
     Append(key, r.w);
     Append(key, r.h);
     Append(key, radius);
-    AppendColour(key, colour);
   }
   if (r.w <= 0 || r.h <= 0) return true;
   if (partial && !ClipToFill(box.rect, image)) return true;
@@ -410,7 +413,9 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
   if (kind == SpriteKind::Rect) {
     FillSolid(r, colour);
   } else if (const CachedTexture* t = textures_.Find(key)) {
-    if (t->texture != nullptr) next_.Copy(t->texture, t->id, Whole(*t), r, {255, 255, 255, 255});
+    if (t->texture != nullptr) {
+      next_.Copy(t->texture, t->id, Whole(*t), r, {255, 255, 255, 255}, look);
+    }
   } else {
     SDL_Surface* made = nullptr;
     if (kind == SpriteKind::Circle) {
@@ -432,7 +437,7 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
     SDL_FreeSurface(made);
     if (t2->texture != nullptr) {
       SDL_SetTextureScaleMode(t2->texture, SDL_ScaleModeNearest);
-      next_.Copy(t2->texture, t2->id, Whole(*t2), r, {255, 255, 255, 255});
+      next_.Copy(t2->texture, t2->id, Whole(*t2), r, {255, 255, 255, 255}, look);
     }
   }
   if (partial) ResetClip();
