@@ -64,11 +64,16 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
   const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
                                               std::strcmp(driver, "dummy") == 0);
   nativeWait_ = !headless;
-  if (!headless) {
+  if (!headless && options.renderer == WindowRenderer::Accelerated) {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    // Else SDL would keep the window's pixels in an OpenGL texture, which is
+    // what the software renderer is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_ == nullptr) {
     error_ = fmt::format("cannot draw in the window: {}", SDL_GetError());
     return false;
@@ -78,8 +83,9 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
     // The software renderer claims vsync but does not wait for the display.
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
              (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    engine_.GetLog().Debug("window: {} video, {} renderer{}", driver ? driver : "?", info.name,
-                           vsync_ ? " with vsync" : "");
+    engine_.GetLog().Debug("window: {} video, {} renderer{}{}", driver ? driver : "?", info.name,
+                           vsync_ ? " with vsync" : "",
+                           options.rendererWhy.empty() ? "" : " (" + options.rendererWhy + ")");
   }
   // Motion is never needed and would only wake the loop.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/MotionMeter.h"
+#include "platform/sdl/RendererProbe.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -29,6 +30,10 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Fenomen";
   bool exitAfterFirstFrame = false;  // for measuring start-up
+  // What RendererProbe found; the offscreen and dummy drivers always draw
+  // in software.
+  WindowRenderer renderer = WindowRenderer::Accelerated;
+  std::string rendererWhy;  // for the log
 };
 
 // The desktop front end: a resizable window showing the canvas letterboxed,
@@ -48,8 +53,9 @@ class SdlFrontEnd {
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
-  // Opens the window and its renderer (software under the offscreen and
-  // dummy video drivers, else accelerated with vsync when there is one) and
+  // Opens the window and its renderer (software, with SDL's framebuffer
+  // acceleration off, under the offscreen and dummy video drivers or when
+  // asked; else accelerated with vsync when there is one) and
   // plugs drawing, sound, haptics, desktop notifications (notify-send) and
   // the rating dialog as the review flow into the engine. Without a sound device
   // the engine keeps its silent output. False, with Error(), when no window
