@@ -46,6 +46,9 @@ struct DrawOp {
   // fill, a 1:1 copy). Scaled, turned and triangle drawing may shift a pixel
   // when clipped, so it is only ever drawn whole.
   bool clipSafe = true;
+  // Pixels it paints wholly opaque (inside `bounds`): whatever was drawn
+  // there before it does not show.
+  SDL_Rect opaque{};
 };
 
 }  // namespace fenomen

@@ -119,6 +119,7 @@ void DrawOps::Clear(SDL_Color colour) {
   clip_ = target_;  // a clear ignores the clip
   Finish(op, target_);
   clip_ = clip;
+  op.opaque = target_;
 }
 
 void DrawOps::Fill(const SDL_Rect& rect, SDL_Color colour) {
@@ -127,6 +128,24 @@ void DrawOps::Fill(const SDL_Rect& rect, SDL_Color colour) {
   op.blend = colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   op.dst = rect;
   Finish(op, rect);
+  if (colour.a == 255) op.opaque = op.bounds;
+}
+
+void DrawOps::MarkOpaque(const SDL_Rect& rect) {
+  if (ops_.empty()) return;
+  DrawOp& op = ops_.back();
+  op.opaque = Intersection(rect, op.bounds);
+}
+
+bool DrawOps::HiddenAfter(std::size_t i, const SDL_Rect& rect) const {
+  for (std::size_t j = i + 1; j < ops_.size(); ++j) {
+    const SDL_Rect& o = ops_[j].opaque;
+    if (o.w > 0 && o.h > 0 && rect.x >= o.x && rect.y >= o.y && rect.x + rect.w <= o.x + o.w &&
+        rect.y + rect.h <= o.y + o.h) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void DrawOps::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& src,

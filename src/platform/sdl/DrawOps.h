@@ -33,6 +33,9 @@ class DrawOps {
             SDL_Color tint, std::uint64_t look = 0);
   void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRect& dst, float angle,
               SDL_FPoint pivot, int flip, SDL_Color tint);
+  // The last call paints `rect` wholly opaque (an opaque shape's core):
+  // whatever was drawn there before it does not show.
+  void MarkOpaque(const SDL_Rect& rect);
   // Untextured triangles take `blend`; textured ones the texture's own.
   void Geometry(SDL_Texture* texture, std::uint64_t picture, const SDL_Vertex* vertices,
                 int vertexCount, const int* indices, int indexCount, SDL_BlendMode blend);
@@ -46,6 +49,9 @@ class DrawOps {
 
   // Whether op `i` here and op `j` of `other` draw the same pixels.
   bool Same(std::size_t i, const DrawOps& other, std::size_t j) const;
+  // Whether a later op than `i` paints all of `rect` opaque, so nothing op
+  // `i` draws there shows.
+  bool HiddenAfter(std::size_t i, const SDL_Rect& rect) const;
 
   // Makes every call.
   void Draw(SDL_Renderer* renderer) const;

@@ -71,6 +71,9 @@ void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
   moves_.assign(b.size(), 0);
   for (std::size_t i = 0; i < b.size(); ++i) {
     if (now.Same(i, before, i)) continue;
+    // Under something opaque before and after (a panel over a moving
+    // scene): the change does not show.
+    if (before.HiddenAfter(i, a[i].bounds) && now.HiddenAfter(i, b[i].bounds)) continue;
     Add(a[i].bounds, b[i].bounds);
     if (!SameLook(a[i], b[i])) {
       reshaped_ = true;

@@ -66,6 +66,21 @@ SDL_BlendMode FillBlend(SDL_Color colour) {
   return colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// The part of an opaque shape made at `r` that has no soft edge: a rounded
+// rectangle's wider band between its corners, an ellipse's inner box. A
+// pixel of margin stays clear of the anti-aliasing.
+SDL_Rect OpaqueCore(SpriteKind kind, const SDL_Rect& r, int radius) {
+  if (kind == SpriteKind::Circle) {
+    const int mx = static_cast<int>(std::ceil(static_cast<float>(r.w) * 0.2f)) + 1;
+    const int my = static_cast<int>(std::ceil(static_cast<float>(r.h) * 0.2f)) + 1;
+    return {r.x + mx, r.y + my, r.w - 2 * mx, r.h - 2 * my};
+  }
+  const int inset = std::clamp(radius, 0, std::min(r.w, r.h) / 2) + 1;
+  const SDL_Rect across{r.x, r.y + inset, r.w, r.h - 2 * inset};
+  const SDL_Rect down{r.x + inset, r.y, r.w - 2 * inset, r.h};
+  return across.w * across.h >= down.w * down.h ? across : down;
+}
+
 SDL_Rect Whole(const CachedTexture& t) {
   return {0, 0, t.width, t.height};
 }
@@ -137,17 +152,25 @@ void SdlRenderer::Draw(Engine& engine) {
   }
   if (onScreen) {
     diff_.Compare(drawnOps_, next_);
+    // Every change is under something opaque: the screen already shows the
+    // new picture.
+    if (!diff_.WholeTarget() && diff_.Areas().empty()) {
+      std::swap(next_, drawnOps_);
+      ++skipped_;
+      return;
+    }
   } else {
     diff_.Everything();
   }
-  if (partial_ && !diff_.WholeTarget()) {
+  const bool partial = partial_ && !diff_.WholeTarget();
+  if (partial) {
     for (const SDL_Rect& area : diff_.Areas())
       next_.Draw(renderer_, area);
     ++partialFrames_;
   } else {
     next_.Draw(renderer_);
   }
-  if (present_) SDL_RenderPresent(renderer_);
+  if (present_) Present(partial);
   textures_.EndFrame();
   std::swap(next_, drawnOps_);
   dirty_ = false;
@@ -157,13 +180,50 @@ void SdlRenderer::Draw(Engine& engine) {
   ++drawn_;
 }
 
+void SdlRenderer::Present(bool partial) {
+  // The software renderer draws straight into the window's pixels: only
+  // what was drawn again needs sending to the display.
+  SDL_Window* window = partial ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (window == nullptr) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  const std::vector<SDL_Rect>& areas = diff_.Areas();
+  SDL_UpdateWindowSurfaceRects(window, areas.data(), static_cast<int>(areas.size()));
+}
+
 void SdlRenderer::Layout(const Letterbox& box) {
   next_.Reset(box.PixelWidth(), box.PixelHeight());
   canvasClip_ = Snap({box.Left(), box.Top(), box.Width(), box.Height()});
   Clear(box);
   ResetClip();
-  for (const DrawItem& item : list_.Items())
-    DrawWidget(item, box);
+  std::swap(sizes_, lastSizes_);
+  sizes_.assign(list_.Items().size(), {});
+  for (item_ = 0; item_ < list_.Items().size(); ++item_)
+    DrawWidget(list_.Items()[item_], box);
+}
+
+bool SdlRenderer::Resizing(const DrawItem& item, const SDL_Rect& r) {
+  sizes_[item_] = {item.widget, r.w, r.h};
+  if (item_ >= lastSizes_.size()) return false;
+  const DrawnSize& last = lastSizes_[item_];
+  return last.widget == item.widget && (last.w != r.w || last.h != r.h);
+}
+
+bool SdlRenderer::SizeSeen(std::uint64_t look, const SDL_Rect& r) {
+  constexpr std::size_t kMaxSeen = 4096;
+  if (seenSizes_.size() >= kMaxSeen) seenSizes_.clear();
+  const std::uint64_t size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32) |
+                             static_cast<std::uint32_t>(r.h);
+  return !seenSizes_.insert(look ^ (size * 0x9E3779B97F4A7C15ull)).second;
+}
+
+const CachedTexture* SdlRenderer::Reference(std::uint64_t look) {
+  const auto it = references_.find(look);
+  if (it == references_.end()) return nullptr;
+  const CachedTexture* t = textures_.Find(it->second);
+  return t != nullptr && t->texture != nullptr ? t : nullptr;
 }
 
 std::string& SdlRenderer::Key(char kind) {
@@ -359,6 +419,7 @@ void SdlRenderer::FillSolid(const SDL_Rect& rect, SDL_Color colour) {
                           std::min(kTile, rect.y + rect.h - y)};
       const SDL_Rect src{0, 0, part.w, part.h};
       next_.Copy(tile->texture, tile->id, src, part, {255, 255, 255, 255});
+      next_.MarkOpaque(part);
     }
   }
 }
@@ -399,10 +460,10 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
     AppendColour(key, colour);
   }
   const std::uint64_t look = std::hash<std::string_view>{}(key);
+  const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
+  const int radius =
+      kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
   if (kind != SpriteKind::Rect) {
-    const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
-    const int radius =
-        kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
     Append(key, r.w);
     Append(key, r.h);
     Append(key, radius);
@@ -410,20 +471,27 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
   if (r.w <= 0 || r.h <= 0) return true;
   if (partial && !ClipToFill(box.rect, image)) return true;
 
+  const bool resizing = Resizing(item, r);
+  const CachedTexture* reference = nullptr;
   if (kind == SpriteKind::Rect) {
     FillSolid(r, colour);
   } else if (const CachedTexture* t = textures_.Find(key)) {
     if (t->texture != nullptr) {
       next_.Copy(t->texture, t->id, Whole(*t), r, {255, 255, 255, 255}, look);
+      if (!picture && colour.a == 255) next_.MarkOpaque(OpaqueCore(kind, r, radius));
     }
+  } else if (resizing && !SizeSeen(look, r) && (reference = Reference(look)) != nullptr) {
+    // Growing or shrinking through sizes it never had (a panel popping up):
+    // the last size made is stretched until the size holds, rather than a
+    // picture made for every frame's size. A size that comes back (a pulse)
+    // gets its own picture.
+    next_.Copy(reference->texture, reference->id, Whole(*reference), r, {255, 255, 255, 255}, look);
   } else {
     SDL_Surface* made = nullptr;
     if (kind == SpriteKind::Circle) {
       made = ShapeTextures::Ellipse(r.w, r.h, colour);
     } else if (kind == SpriteKind::Rounded) {
-      const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
-      made = ShapeTextures::Rounded(
-          r.w, r.h, static_cast<int>(std::lround(image.cornerRadius * unit)), colour);
+      made = ShapeTextures::Rounded(r.w, r.h, radius, colour);
     } else {
       bool owned = false;
       SDL_Surface* source = PictureSurface(image, &owned);
@@ -436,8 +504,12 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
     const CachedTexture* t2 = textures_.Insert(key, made);
     SDL_FreeSurface(made);
     if (t2->texture != nullptr) {
-      SDL_SetTextureScaleMode(t2->texture, SDL_ScaleModeNearest);
+      references_[look] = key;
+      // Copied 1:1 the filter does not matter; stretched as a reference it
+      // keeps the edges smooth.
+      SDL_SetTextureScaleMode(t2->texture, SDL_ScaleModeLinear);
       next_.Copy(t2->texture, t2->id, Whole(*t2), r, {255, 255, 255, 255}, look);
+      if (!picture && colour.a == 255) next_.MarkOpaque(OpaqueCore(kind, r, radius));
     }
   }
   if (partial) ResetClip();

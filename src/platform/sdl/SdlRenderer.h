@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/FrameDrawer.h"
@@ -24,6 +26,7 @@ struct SDL_Texture;
 
 namespace fenomen {
 
+class Behaviour;
 class Image;
 class InputField;
 class Log;
@@ -85,6 +88,9 @@ class SdlRenderer : public FrameDrawer {
 
   // Records the frame's drawing calls into next_.
   void Layout(const Letterbox& box);
+  // Shows the frame; on the software renderer's window only the parts drawn
+  // again when `partial`.
+  void Present(bool partial);
   void Clear(const Letterbox& box);
   void DrawWidget(const DrawItem& item, const Letterbox& box);
   void DrawImage(const Image& image, const DrawItem& item, const Box& box, float scale);
@@ -98,6 +104,14 @@ class SdlRenderer : public FrameDrawer {
   // way (rotated, flipped, tinted picture, radial fill).
   bool DrawExact(const Image& image, const DrawItem& item, const Box& box, SDL_Color colour,
                  float scale, bool partial);
+  // Notes the size a widget's exact picture is drawn at; true when it was
+  // drawn at another size the frame before.
+  bool Resizing(const DrawItem& item, const SDL_Rect& r);
+  // Whether a piece of this look was drawn at this size before (and notes
+  // that it now was).
+  bool SizeSeen(std::uint64_t look, const SDL_Rect& r);
+  // The exact picture last made with this look, if it is still kept.
+  const CachedTexture* Reference(std::uint64_t look);
   // A radial fill of a shape as a picture made once at its place and copied
   // 1:1, the same pixels as its triangles. False when it must be drawn as
   // triangles.
@@ -144,6 +158,17 @@ class SdlRenderer : public FrameDrawer {
   std::string key_;
   std::vector<SDL_Vertex> fanVertices_;
   std::vector<int> fanIndices_;
+  struct DrawnSize {
+    const Behaviour* widget = nullptr;
+    int w = 0;
+    int h = 0;
+  };
+  // Per draw list item, this frame and the one before.
+  std::vector<DrawnSize> sizes_;
+  std::vector<DrawnSize> lastSizes_;
+  std::size_t item_ = 0;                                       // the draw list item being laid out
+  std::unordered_map<std::uint64_t, std::string> references_;  // look -> key
+  std::unordered_set<std::uint64_t> seenSizes_;                // look and size
 
   bool exact_ = false;
   bool partial_ = false;

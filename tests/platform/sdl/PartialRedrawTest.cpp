@@ -107,6 +107,33 @@ TEST(PartialRedrawTest, APieceDrawnScaledIsDrawnWholeWhenAMovingPieceCrossesIt) 
   engine.SetDrawer(nullptr);
 }
 
+TEST(PartialRedrawTest, APieceMovingUnderAnOpaqueOneIsNotDrawnUntilItComesOut) {
+  test::SdlScene scene;
+  Engine& engine = scene.GetEngine();
+  Screenshot partial(kWidth, kHeight, test::SdlFixtures(), engine.GetLog());
+  WholeFrame whole(engine.GetLog());
+  ASSERT_TRUE(partial.Ok() && whole.Ok());
+  ASSERT_TRUE(scene.Driver().Start(0));
+  engine.SetDrawer(&partial.Renderer());
+  // The dot comes before the opaque pill in drawing order.
+  ViewObject& dot = *scene.Driver().Find("/Canvas/Dot");
+  dot.size = {20, 20};
+  dot.localPosition = {-300, -600};  // the pill's centre
+  scene.Driver().StepFrames(1);
+  const int drawn = partial.Renderer().DrawnFrames();
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    dot.localPosition.x = -300 + 3.0f * static_cast<float>(frame);
+    scene.Driver().StepFrames(1);
+    if (frame < 20) {
+      EXPECT_EQ(partial.Renderer().DrawnFrames(), drawn);  // still under it
+    }
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_GT(partial.Renderer().DrawnFrames(), drawn + 10);  // out in the open
+  engine.SetDrawer(nullptr);
+}
+
 TEST(PartialRedrawTest, ALevelIdlingAndAnsweredMatchesAWholeRedrawEveryFrame) {
   test::TempDir dir;
   Registry registry;
