@@ -4,11 +4,11 @@
 #     20 runs, median
 #   - CPU of the window process on a real save, offscreen: the splash, then a
 #     level waiting for a tap
-#   - under Xvfb (when xvfb and xdotool are installed): the window game on a
-#     real save at level 15, driven by clicks; CPU on the splash, the fan's
-#     gift, the level waiting for a tap, the settings panel and the fame
-#     ranking, and the peak memory of the process over more than a minute of
-#     play (a display without a GPU: the game picks the software renderer)
+#   - under Xvfb (when xvfb and xdotool are installed; a display without a
+#     GPU, so the game picks the software renderer): the same, then a save at
+#     level 15 driven by clicks, with the CPU on the fan's gift, the level
+#     waiting for a tap, the settings panel and the fame ranking, and the peak
+#     memory of the process over more than a minute of play
 #   - the drawing benchmarks, engine / plain SDL in the same run
 # Uses the release build in build/ (scripts/build.sh release). CPU is the
 # process's time on a CPU (every thread, from /proc/PID/task/*/schedstat) over
@@ -75,21 +75,36 @@ game=""
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "== Xvfb skipped: apt-get install xvfb xdotool"
 else
-  echo "== window on a real save under Xvfb (level 15 of a save that played 14)"
-  save 14 "$work/xvfb"
   Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$work/display")"
   unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_RENDER_DRIVER
-  started=$(date +%s)
-  "$bin" --data-dir "$work/xvfb" >/dev/null 2>&1 &
-  game=$!
-  window=$(xdotool search --sync --name '^Fenomen$' | head -1)
+  window=""
+  # launch DIR: the window game on the save in DIR, once its window shows.
+  launch() {
+    "$bin" --data-dir "$1" >/dev/null 2>&1 &
+    game=$!
+    window=$(xdotool search --sync --name '^Fenomen$' | head -1)
+  }
   click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+  echo "== window on a real save under Xvfb (level 4 of a save that played 3)"
+  save 3 "$work/xvfb4"
+  launch "$work/xvfb4"
   sleep 0.7
   cpu "splash" 2.5
-  sleep 4  # the level starts; a fan's gift greets the player coming back
+  sleep 5
+  cpu "level waiting for a tap" 20
+  kill -TERM "$game"
+  wait "$game" || true
+  game=""
+
+  echo "== a minute of play under Xvfb (level 15 of a save that played 14)"
+  save 14 "$work/xvfb15"
+  started=$(date +%s)
+  launch "$work/xvfb15"
+  sleep 7  # a fan's gift greets the player coming back, over the splash
   cpu "fan's gift" 10
   click 270 635  # Collect
   sleep 4        # the level's costume offer opens
@@ -109,7 +124,7 @@ else
     sleep 7
     click 139 830  # keep playing
   done
-  grep -h "window:.*renderer" "$work/xvfb/fenomen.log" | tail -1 | sed 's/^\[debug\] //'
+  grep -h "window:.*renderer" "$work/xvfb15/fenomen.log" | tail -1 | sed 's/^\[debug\] //'
   peak
   echo "play: $(($(date +%s) - started)) s"
 fi

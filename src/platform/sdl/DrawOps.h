@@ -22,7 +22,6 @@ class DrawOps {
 
   void SetClip(const SDL_Rect& clip) { clip_ = clip; }
   void ResetClip() { clip_ = target_; }
-  const SDL_Rect& Clip() const { return clip_; }
 
   void Clear(SDL_Color colour);
   // Opaque colours are written, others blended.

@@ -78,8 +78,6 @@ class SdlFrontEnd {
   SdlAudio& Audio() { return *audio_; }
   bool Vsync() const { return vsync_; }
   bool TextInputOn() const { return textInput_; }
-  // The loop runs at the slow rate (the picture only creeps).
-  bool SlowFrames() const { return meter_.Slow(); }
   // When the first frame was presented (wall clock, ns since 1970), or 0.
   std::int64_t FirstFrameUnixNs() const { return firstFrameUnixNs_; }
   // The canvas placement in the window's pixels.

@@ -135,7 +135,6 @@ Letterbox SdlRenderer::CurrentLetterbox() const {
 
 void SdlRenderer::Draw(Engine& engine) {
   const Letterbox box = CurrentLetterbox();
-  lastDrawn_ = false;
   list_.Build(engine);
   const bool onScreen = !dirty_ && drawnOnce_ && box == lastBox_;
   // Nothing the drawing reads changed: not even the calls need working out.
@@ -175,7 +174,6 @@ void SdlRenderer::Draw(Engine& engine) {
   std::swap(next_, drawnOps_);
   dirty_ = false;
   drawnOnce_ = true;
-  lastDrawn_ = true;
   lastBox_ = box;
   ++drawn_;
 }
@@ -195,6 +193,7 @@ void SdlRenderer::Present(bool partial) {
 
 void SdlRenderer::Layout(const Letterbox& box) {
   next_.Reset(box.PixelWidth(), box.PixelHeight());
+  textures_.SetScreen(box.PixelWidth(), box.PixelHeight());
   canvasClip_ = Snap({box.Left(), box.Top(), box.Width(), box.Height()});
   Clear(box);
   ResetClip();
@@ -211,12 +210,23 @@ bool SdlRenderer::Resizing(const DrawItem& item, const SDL_Rect& r) {
   return last.widget == item.widget && (last.w != r.w || last.h != r.h);
 }
 
-bool SdlRenderer::SizeSeen(std::uint64_t look, const SDL_Rect& r) {
+bool SdlRenderer::Large(const SDL_Rect& r) {
+  constexpr int kLargePixels = 128 * 1024;  // half a megabyte a picture
+  return r.w * r.h > kLargePixels;
+}
+
+bool SdlRenderer::SizeCameBack(std::uint64_t look, const SDL_Rect& r) {
+  // A pulse comes back within a couple of seconds; a panel popping up again
+  // a level later is not a pulse.
+  constexpr int kComeBackFrames = 120;
   constexpr std::size_t kMaxSeen = 4096;
   if (seenSizes_.size() >= kMaxSeen) seenSizes_.clear();
   const std::uint64_t size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32) |
                              static_cast<std::uint32_t>(r.h);
-  return !seenSizes_.insert(look ^ (size * 0x9E3779B97F4A7C15ull)).second;
+  auto [it, fresh] = seenSizes_.try_emplace(look ^ (size * 0x9E3779B97F4A7C15ull), drawn_);
+  const bool back = !fresh && drawn_ - it->second <= kComeBackFrames;
+  it->second = drawn_;
+  return back;
 }
 
 const CachedTexture* SdlRenderer::Reference(std::uint64_t look) {
@@ -480,10 +490,11 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
       next_.Copy(t->texture, t->id, Whole(*t), r, {255, 255, 255, 255}, look);
       if (!picture && colour.a == 255) next_.MarkOpaque(OpaqueCore(kind, r, radius));
     }
-  } else if (resizing && !SizeSeen(look, r) && (reference = Reference(look)) != nullptr) {
-    // Growing or shrinking through sizes it never had (a panel popping up):
-    // the last size made is stretched until the size holds, rather than a
-    // picture made for every frame's size. A size that comes back (a pulse)
+  } else if (resizing && (Large(r) || !SizeCameBack(look, r)) &&
+             (reference = Reference(look)) != nullptr) {
+    // Growing or shrinking (a panel popping up): the last size made is
+    // stretched until the size holds, rather than a picture made for every
+    // frame's size. A small piece's size that soon comes back (a pulse)
     // gets its own picture.
     next_.Copy(reference->texture, reference->id, Whole(*reference), r, {255, 255, 255, 255}, look);
   } else {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/FrameDrawer.h"
@@ -69,9 +68,7 @@ class SdlRenderer : public FrameDrawer {
   int SkippedFrames() const { return skipped_; }
   // Drawn frames of which only parts were drawn again.
   int PartialFrames() const { return partialFrames_; }
-  // Whether the last Draw drew, and how its picture differed from the one
-  // before.
-  bool LastDrawn() const { return lastDrawn_; }
+  // How the last drawn picture differed from the one before it.
   const FrameDiff& LastChange() const { return diff_; }
   // The drawing calls of the picture on screen.
   const DrawOps& Drawn() const { return drawnOps_; }
@@ -84,6 +81,12 @@ class SdlRenderer : public FrameDrawer {
     float angle;     // SDL's: degrees clockwise
     bool flipX;
     bool flipY;
+  };
+  // The size a widget's exact picture was drawn at.
+  struct DrawnSize {
+    const Behaviour* widget = nullptr;
+    int w = 0;
+    int h = 0;
   };
 
   // Records the frame's drawing calls into next_.
@@ -107,9 +110,11 @@ class SdlRenderer : public FrameDrawer {
   // Notes the size a widget's exact picture is drawn at; true when it was
   // drawn at another size the frame before.
   bool Resizing(const DrawItem& item, const SDL_Rect& r);
-  // Whether a piece of this look was drawn at this size before (and notes
-  // that it now was).
-  bool SizeSeen(std::uint64_t look, const SDL_Rect& r);
+  // Too large a picture to keep one for each size it passes through.
+  static bool Large(const SDL_Rect& r);
+  // Whether a piece of this look was drawn at this size a short while ago
+  // (and notes that it now was).
+  bool SizeCameBack(std::uint64_t look, const SDL_Rect& r);
   // The exact picture last made with this look, if it is still kept.
   const CachedTexture* Reference(std::uint64_t look);
   // A radial fill of a shape as a picture made once at its place and copied
@@ -158,24 +163,18 @@ class SdlRenderer : public FrameDrawer {
   std::string key_;
   std::vector<SDL_Vertex> fanVertices_;
   std::vector<int> fanIndices_;
-  struct DrawnSize {
-    const Behaviour* widget = nullptr;
-    int w = 0;
-    int h = 0;
-  };
   // Per draw list item, this frame and the one before.
   std::vector<DrawnSize> sizes_;
   std::vector<DrawnSize> lastSizes_;
   std::size_t item_ = 0;                                       // the draw list item being laid out
   std::unordered_map<std::uint64_t, std::string> references_;  // look -> key
-  std::unordered_set<std::uint64_t> seenSizes_;                // look and size
+  std::unordered_map<std::uint64_t, int> seenSizes_;           // look and size -> drawn frame
 
   bool exact_ = false;
   bool partial_ = false;
   bool dirty_ = true;
   bool present_ = true;
   bool drawnOnce_ = false;
-  bool lastDrawn_ = false;
   std::uint64_t lastListSignature_ = 0;
   Letterbox lastBox_;
   int drawn_ = 0;

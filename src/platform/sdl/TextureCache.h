@@ -28,9 +28,14 @@ class TextureCache {
  public:
   // Entries unused for this many drawn frames go.
   static constexpr std::uint64_t kKeepFrames = 600;
-  // Beyond this many bytes of pixels the least recently used entries go
-  // (a long colour or size tween makes a new texture every frame).
-  static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+  // Entries used in no more than two frames (a counter's passing numbers)
+  // go after this many.
+  static constexpr std::uint64_t kKeepPassingFrames = 60;
+  // Beyond the limit the least recently used entries go (a long colour or
+  // size tween makes a new texture every frame): this many screens' worth of
+  // pixels, and no less than kMinLimit.
+  static constexpr std::size_t kScreensKept = 16;
+  static constexpr std::size_t kMinLimit = std::size_t{24} << 20;
 
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
@@ -46,6 +51,9 @@ class TextureCache {
 
   // Ends a drawn frame: counts it and drops stale entries now and then.
   void EndFrame();
+  // Sizes the limit for a target of this many pixels.
+  void SetScreen(int width, int height);
+  std::size_t Limit() const { return limit_; }
   void Clear();
 
   std::size_t Size() const { return entries_.size(); }
@@ -57,6 +65,7 @@ class TextureCache {
   struct Entry {
     CachedTexture texture;
     std::uint64_t lastUsed = 0;
+    std::uint64_t framesUsed = 1;
   };
   // Looks keys up without making a string of them.
   struct KeyHash {
@@ -75,6 +84,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   Entries entries_;
   std::size_t bytes_ = 0;
+  std::size_t limit_ = kMinLimit;
   std::uint64_t frame_ = 0;
   std::uint64_t lastId_ = 0;
   int created_ = 0;

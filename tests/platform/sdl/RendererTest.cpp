@@ -229,6 +229,26 @@ TEST_F(RendererTest, AShapeGrowingThroughNewSizesGetsPicturesOnlyForSizesItHolds
   EXPECT_EQ(renderer.Textures().CreatedCount(), secondRound);
 }
 
+TEST_F(RendererTest, ALargePanelPoppingUpAgainGetsNoPictureForEachSize) {
+  Show(0);
+  SdlRenderer& renderer = shot_.Renderer();
+  ViewObject& card = Object("/Canvas/Pill");
+  card.size = {900, 1500};  // 450 x 750 pixels here
+  const auto popUp = [&] {
+    for (int i = 0; i <= 20; ++i) {
+      const float s = 0.7f + 0.017f * static_cast<float>(i);
+      card.localScale = {s, s};
+      scene_.Driver().StepFrames(1);
+    }
+    card.localScale = {1, 1};
+    scene_.Driver().StepFrames(2);
+  };
+  popUp();
+  const int once = renderer.Textures().CreatedCount();
+  popUp();  // the same sizes again, soon after: still no picture for each
+  EXPECT_LE(renderer.Textures().CreatedCount(), once + 1);
+}
+
 TEST_F(RendererTest, ScaleAppliesToShapesAndText) {
   Show(0);
   // Doubling the rectangle's scale doubles its box on screen.
