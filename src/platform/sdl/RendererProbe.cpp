@@ -1,7 +1,6 @@
 #include "platform/sdl/RendererProbe.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -54,6 +53,10 @@ bool SingleThreaded() {
   return !error && threads == 1;
 }
 
+// glGetString(GL_RENDERER), without needing OpenGL's headers.
+constexpr unsigned kGlRenderer = 0x1F01;
+using GlGetString = const unsigned char* (*)(unsigned);
+
 // In the child: the OpenGL renderer's name, or empty.
 std::string OpenGlRendererHere() {
   std::string name;
@@ -61,10 +64,11 @@ std::string OpenGlRendererHere() {
   SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window != nullptr) {
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
-      using GetString = const GLubyte* (*)(GLenum);
-      auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+      auto get = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
       if (get != nullptr) {
-        if (const GLubyte* text = get(GL_RENDERER)) name = reinterpret_cast<const char*>(text);
+        if (const unsigned char* text = get(kGlRenderer)) {
+          name = reinterpret_cast<const char*>(text);
+        }
       }
       SDL_GL_DeleteContext(context);
     }
@@ -91,7 +95,7 @@ RendererProbe RendererProbe::Start() {
   RendererProbe probe;
   if (HeadlessVideo()) {
     probe.decided_ = WindowRenderer::Software;
-    probe.why_ = "no display";
+    probe.why_ = "headless video driver";
     return probe;
   }
   if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen != nullptr && *chosen) {

@@ -49,12 +49,12 @@ TEST(RendererProbeTest, TheOpenGlRendererIsLearntInAChildWithoutLoadingOpenGlHer
   EXPECT_FALSE(OpenGlLoadedHere());
 }
 
-TEST(RendererProbeTest, WithoutADisplayTheWindowDrawsInSoftwareWithoutAsking) {
+TEST(RendererProbeTest, UnderAHeadlessVideoDriverTheWindowDrawsInSoftwareWithoutAsking) {
   test::ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
   RendererProbe probe = RendererProbe::Start();
   std::string why;
   EXPECT_EQ(probe.Result(&why), WindowRenderer::Software);
-  EXPECT_EQ(why, "no display");
+  EXPECT_EQ(why, "headless video driver");
 }
 
 }  // namespace
