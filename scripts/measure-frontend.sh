@@ -1,53 +1,136 @@
 #!/usr/bin/env bash
-# Measures the desktop front end as a player meets it, offscreen:
-#   - start to first frame: process launch to the first present, 20 runs, median
-#   - CPU while a still screen is shown (5 s of the fixture Widgets scene)
-#   - peak memory of `fenomen screenshot` on the busy fixture
-# and runs the drawing benchmarks. Uses the release build in build/ (make it
-# with scripts/build.sh release). hyperfine, when installed, adds its own
-# timing of the whole process; nothing here needs it.
+# Measures the desktop front end on the real game, as a player meets it:
+#   - start to first frame (offscreen): process launch to the first present,
+#     20 runs, median
+#   - CPU of the window process on a real save, offscreen: the splash, then a
+#     level waiting for a tap
+#   - under Xvfb (when xvfb and xdotool are installed; a display without a
+#     GPU, so the game picks the software renderer): the same, then a save at
+#     level 15 driven by clicks, with the CPU on the fan's gift, the level
+#     waiting for a tap, the settings panel and the fame ranking, and the peak
+#     memory of the process over more than a minute of play
+#   - the drawing benchmarks, engine / plain SDL in the same run
+# Uses the release build in build/ (scripts/build.sh release). CPU is the
+# process's time on a CPU (every thread, from /proc/PID/task/*/schedstat) over
+# wall time, in % of one core. The clicks are the places these screens have
+# in the 540 x 960 window; a changed layout needs them changed here too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${FENOMEN_BIN:-$root/build/fenomen}"
 bench="$(dirname "$bin")/bench/fenomen_bench_render"
-fixtures="$root/tests/fixtures/sdl"
-export SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+work="$(mktemp -d)"
+xvfb=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill -TERM "$game" 2>/dev/null && wait "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
-echo "== start to first frame (ms, 20 runs)"
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
+# cpu LABEL SECONDS: the game's CPU over the next SECONDS.
+cpu() {
+  local a b
+  a=$(cpu_ns "$game")
+  sleep "$2"
+  b=$(cpu_ns "$game")
+  awk -v a="$a" -v b="$b" -v s="$2" -v l="$1" \
+    'BEGIN { printf "cpu %-26s %5.2f %% of one core (%s s)\n", l ":", (b - a) / s / 1e7, s }'
+}
+peak() {
+  awk '/^VmHWM/ { printf "peak memory: %.1f MiB", $2 / 1024 } /^Threads/ { t = $2 }
+       END { printf ", %d threads\n", t }' /proc/"$game"/status
+}
+# A real save: autoplay plays LEVELS levels into DIR, like a player.
+save() { SDL_VIDEODRIVER=offscreen "$bin" autoplay --levels "$1" --data-dir "$2" >/dev/null; }
+
+export SDL_AUDIODRIVER=dummy
+
+echo "== start to first frame (offscreen, ms, 20 runs)"
 times=()
 for _ in $(seq 20); do
   start=$(date +%s%N)
-  shown=$("$bin" --first-frame-exit --data-dir "$data" | sed -n 's/^first_frame_unix_ns: //p')
-  times+=($(( (shown - start) / 1000000 )))
+  shown=$(SDL_VIDEODRIVER=offscreen "$bin" --first-frame-exit --data-dir "$work/first" |
+    sed -n 's/^first_frame_unix_ns: //p')
+  times+=($(((shown - start) / 1000000)))
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "runs: ${times[*]}"
-echo "median: $(( (sorted[9] + sorted[10]) / 2 )) ms"
-if command -v hyperfine >/dev/null; then
-  hyperfine --warmup 3 --runs 20 -N "$bin --first-frame-exit --data-dir $data" 2>&1 | sed -n '2,3p'
+echo "median: $(((sorted[9] + sorted[10]) / 2)) ms"
+
+echo "== window on a real save, offscreen (level 4 of a save that played 3)"
+save 3 "$work/offscreen"
+SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$work/offscreen" >/dev/null 2>&1 &
+game=$!
+sleep 0.7
+cpu "splash" 2.5
+sleep 5
+cpu "level waiting for a tap" 20
+peak
+kill -TERM "$game"  # SDL turns it into a quit event
+wait "$game" || true
+game=""
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "== Xvfb skipped: apt-get install xvfb xdotool"
+else
+  Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display")"
+  unset SDL_VIDEODRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_RENDER_DRIVER
+  window=""
+  # launch DIR: the window game on the save in DIR, once its window shows.
+  launch() {
+    "$bin" --data-dir "$1" >/dev/null 2>&1 &
+    game=$!
+    window=$(xdotool search --sync --name '^Fenomen$' | head -1)
+  }
+  click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+  echo "== window on a real save under Xvfb (level 4 of a save that played 3)"
+  save 3 "$work/xvfb4"
+  launch "$work/xvfb4"
+  sleep 0.7
+  cpu "splash" 2.5
+  sleep 5
+  cpu "level waiting for a tap" 20
+  kill -TERM "$game"
+  wait "$game" || true
+  game=""
+
+  echo "== a minute of play under Xvfb (level 15 of a save that played 14)"
+  save 14 "$work/xvfb15"
+  started=$(date +%s)
+  launch "$work/xvfb15"
+  sleep 7  # a fan's gift greets the player coming back, over the splash
+  cpu "fan's gift" 10
+  click 270 635  # Collect
+  sleep 4        # the level's costume offer opens
+  click 448 253  # its close button
+  sleep 3
+  cpu "level waiting for a tap" 10
+  click 497 91  # the settings gear
+  sleep 2
+  cpu "settings panel" 10
+  click 448 238  # close
+  sleep 1
+  click 139 830  # the left choice: the next level opens with the fame ranking
+  sleep 9
+  cpu "fame ranking" 10
+  click 270 902  # Continue
+  while [ $(($(date +%s) - started)) -lt 75 ]; do
+    sleep 7
+    click 139 830  # keep playing
+  done
+  grep -h "window:.*renderer" "$work/xvfb15/fenomen.log" | tail -1 | sed 's/^\[debug\] //'
+  peak
+  echo "play: $(($(date +%s) - started)) s"
 fi
 
-echo "== CPU on a still screen (5 s)"
-"$bin" --assets "$fixtures" --data-dir "$data" >/dev/null 2>&1 &
-pid=$!
-sleep 1
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-t0=$(ticks)
-sleep 5
-t1=$(ticks)
-kill -TERM "$pid"  # SDL turns it into a quit event
-wait "$pid" || true
-hz=$(getconf CLK_TCK)
-echo "cpu: $(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz / 5 * 100 }') % of one core"
-
-echo "== peak memory of a screenshot of the busy fixture"
-/usr/bin/time -v "$bin" screenshot --assets "$fixtures" --scene Busy --size 1080x1920 \
-  --out "$data/busy.png" 2>&1 | sed -n 's/^\s*Maximum resident set size (kbytes): /maxrss_kb: /p'
-
 if [ -x "$bench" ]; then
-  echo "== drawing benchmarks"
-  "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
-    grep -E "_median|_mean" || true
+  echo "== drawing benchmarks (software renderer, 540 x 960)"
+  SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 "$bench" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "_median" || true
 fi

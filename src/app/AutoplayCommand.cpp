@@ -105,6 +105,8 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   out << "rewarded_shown: " << s.rewardedShown << "\n";
   out << "rewards_granted: " << s.rewardsGranted << "\n";
   out << "game_seconds: " << fmt::format("{:.2f}", s.gameSeconds) << "\n";
+  // Not a device's 1/60 s: what the run's timings stand for.
+  out << "frame_seconds: " << fmt::format("{:.3f}", headless.frameSeconds) << "\n";
   out << "wall_ms: " << fmt::format("{:.0f}", s.wallMs) << "\n";
   if (s.stuck) {
     err << "autoplay: stuck: " << s.stuckReason << "\n";

@@ -8,12 +8,15 @@
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/sdl/RendererProbe.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
 namespace fenomen {
 
 int RunWindowGame(const AppOptions& options, const WindowRunOptions& window, std::ostream& out,
                   std::ostream& err) {
+  // First, while nothing else runs (it may fork), and alongside the set-up.
+  RendererProbe probe = RendererProbe::Start();
   Registry registry;
   RegisterGameTypes(registry);
   const auto assets = options.AssetsDir();
@@ -29,6 +32,7 @@ int RunWindowGame(const AppOptions& options, const WindowRunOptions& window, std
   SdlFrontEnd front(engine, assets);
   WindowOptions opts;
   opts.exitAfterFirstFrame = window.exitAfterFirstFrame;
+  opts.renderer = probe.Result(&opts.rendererWhy);
   if (!front.Open(opts)) {
     err << "fenomen: " << front.Error()
         << "\n(no display? `fenomen --headless` runs the game without a window)\n";

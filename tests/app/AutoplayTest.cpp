@@ -49,8 +49,9 @@ TEST_F(AutoplayTest, AlwaysWrongLosesWhatItHasAndStillMovesOn) {
 TEST(AutoplayCommandTest, PrintsTheSummaryOnAFreshSave) {
   const test::CommandResult r = test::RunFenomen({"autoplay", "--levels", "1", "--seed", "5"});
   ASSERT_EQ(r.code, 0) << r.err;
-  for (const char* name : {"levels_answered: 1\n", "scene: 2\n", "level_number: 2\n", "followers: ",
-                           "gold: 150\n", "events: ", "game_seconds: ", "wall_ms: "}) {
+  for (const char* name :
+       {"levels_answered: 1\n", "scene: 2\n", "level_number: 2\n", "followers: ", "gold: 150\n",
+        "events: ", "game_seconds: ", "frame_seconds: 0.100\n", "wall_ms: "}) {
     EXPECT_THAT(r.out, ::testing::HasSubstr(name));
   }
 }

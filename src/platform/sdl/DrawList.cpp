@@ -1,5 +1,9 @@
 #include "platform/sdl/DrawList.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "platform/core/Button.h"
@@ -12,29 +16,32 @@ namespace fenomen {
 
 namespace {
 
-// FNV-1a over the bytes of what is drawn.
+// Mixes what is drawn a word at a time (a byte at a time costs more than
+// the rest of building the list).
 class Hasher {
  public:
-  void Bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-      h_ ^= p[i];
-      h_ *= 1099511628211ull;
-    }
+  void Word(std::uint64_t v) {
+    h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 29;
+  }
+  void Float(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
+  void Floats(float a, float b) {
+    Word((std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32) | std::bit_cast<std::uint32_t>(b));
   }
   template <typename T>
   void Value(const T& v) {
-    Bytes(&v, sizeof v);
+    static_assert(sizeof(T) <= sizeof(std::uint64_t));
+    std::uint64_t w = 0;
+    std::memcpy(&w, &v, sizeof v);
+    Word(w);
   }
   void Text(std::string_view s) {
-    Value(s.size());
-    Bytes(s.data(), s.size());
+    Word(s.size());
+    Word(std::hash<std::string_view>{}(s));
   }
   void Colour(const Color& c) {
-    Value(c.r);
-    Value(c.g);
-    Value(c.b);
-    Value(c.a);
+    Floats(c.r, c.g);
+    Floats(c.b, c.a);
   }
   std::uint64_t Get() const { return h_; }
 
@@ -43,47 +50,41 @@ class Hasher {
 };
 
 void HashItem(Hasher& h, const DrawItem& item) {
-  h.Value(item.kind);
   h.Value(item.widget);
-  h.Value(item.position.x);
-  h.Value(item.position.y);
-  h.Value(item.scale.x);
-  h.Value(item.scale.y);
-  h.Value(item.rotation);
-  h.Value(item.size.x);
-  h.Value(item.size.y);
-  h.Value(item.greyed);
+  h.Word(static_cast<std::uint64_t>(item.kind) | (std::uint64_t{item.greyed} << 8));
+  h.Floats(item.position.x, item.position.y);
+  h.Floats(item.scale.x, item.scale.y);
+  h.Floats(item.size.x, item.size.y);
+  h.Float(item.rotation);
   switch (item.kind) {
     case DrawKind::Image: {
       const auto& i = static_cast<const Image&>(*item.widget);
       h.Colour(i.color);
       h.Text(i.sprite);
-      h.Value(i.cornerRadius);
-      h.Value(i.fillAmount);
+      h.Floats(i.cornerRadius, i.fillAmount);
       h.Text(i.fillMethod);
-      h.Value(i.fillOrigin);
-      h.Value(i.preserveAspect);
+      h.Word(static_cast<std::uint32_t>(i.fillOrigin) | (std::uint64_t{i.preserveAspect} << 32));
       break;
     }
     case DrawKind::Text: {
       const auto& t = static_cast<const Text&>(*item.widget);
       h.Text(t.text);
       h.Text(t.font);
-      h.Value(t.fontSize);
       h.Colour(t.color);
       h.Text(t.align);
       h.Text(t.valign);
-      h.Value(t.wrap);
+      h.Word(std::uint64_t{std::bit_cast<std::uint32_t>(t.fontSize)} |
+             (std::uint64_t{t.wrap} << 32));
       break;
     }
     case DrawKind::Field: {
       const auto& f = static_cast<const InputField&>(*item.widget);
       h.Text(f.text);
       h.Text(f.placeholder);
-      h.Value(f.fontSize);
       h.Colour(f.color);
       h.Colour(f.placeholderColor);
-      h.Value(f.focused);
+      h.Word(std::uint64_t{std::bit_cast<std::uint32_t>(f.fontSize)} |
+             (std::uint64_t{f.focused} << 32));
       break;
     }
   }

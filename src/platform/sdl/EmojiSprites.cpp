@@ -22,8 +22,8 @@ EmojiSprites::~EmojiSprites() {
 }
 
 SDL_Surface* EmojiSprites::Surface(std::string_view sequence) {
+  if (auto it = surfaces_.find(sequence); it != surfaces_.end()) return it->second;
   std::string key(sequence);
-  if (auto it = surfaces_.find(key); it != surfaces_.end()) return it->second;
   TTF_Font* font = fonts_.Emoji();
   if (font == nullptr || sequence.empty()) return nullptr;
   if (surfaces_.size() >= kMaxKept) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,9 +28,17 @@ class EmojiSprites {
   int RenderCount() const { return renders_; }
 
  private:
+  // Looks sequences up without making a string of them.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+
   FontSet& fonts_;
   Log& log_;
-  std::unordered_map<std::string, SDL_Surface*> surfaces_;
+  std::unordered_map<std::string, SDL_Surface*, KeyHash, std::equal_to<>> surfaces_;
   int renders_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace fenomen {
 
 FramePacer::FramePacer(double fps)
@@ -18,12 +20,9 @@ double FramePacer::NextFrame() {
   return dt;
 }
 
-void FramePacer::WaitForDeadline() const {
-  if (last_ < 0) return;
-  const double left = last_ + frameSeconds_ - Now();
-  // SDL_Delay sleeps whole milliseconds and may oversleep by one; the rest
-  // of the frame is short enough to just let pass.
-  if (left > 0.001) SDL_Delay(static_cast<std::uint32_t>(left * 1000));
+double FramePacer::SecondsLeft() const {
+  if (last_ < 0) return 0;
+  return std::max(0.0, last_ + frameSeconds_ - Now());
 }
 
 }  // namespace fenomen

@@ -11,10 +11,12 @@ class FramePacer {
  public:
   explicit FramePacer(double fps = 60);
 
+  void SetFps(double fps) { frameSeconds_ = 1.0 / fps; }
   // Seconds since the previous call (the first call: one frame's worth).
   double NextFrame();
-  // Sleeps until one frame's time has passed since the last NextFrame.
-  void WaitForDeadline() const;
+  // Seconds until one frame's time has passed since the last NextFrame (0
+  // when it has).
+  double SecondsLeft() const;
   double FrameSeconds() const { return frameSeconds_; }
 
  private:

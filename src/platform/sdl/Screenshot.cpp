@@ -39,6 +39,19 @@ Pixel Screenshot::At(int x, int y) const {
   return p;
 }
 
+std::vector<std::uint32_t> Screenshot::Pixels() const {
+  std::vector<std::uint32_t> pixels;
+  if (renderer_ == nullptr) return pixels;
+  SDL_RenderFlush(renderer_);
+  pixels.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    pixels.insert(pixels.end(), row, row + width_);
+  }
+  return pixels;
+}
+
 bool Screenshot::SavePng(const std::filesystem::path& file, std::string& error) const {
   if (renderer_ == nullptr) {
     error = error_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlSession.h"
 
@@ -37,10 +38,14 @@ class Screenshot {
   bool Ok() const { return drawer_ != nullptr; }
   const std::string& Error() const { return error_; }
   SdlRenderer& Renderer() { return *drawer_; }
+  // The SDL renderer drawing into the picture.
+  SDL_Renderer* Target() const { return renderer_; }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   Pixel At(int x, int y) const;
+  // Every pixel, row by row, as the target stores it.
+  std::vector<std::uint32_t> Pixels() const;
   // Writes the picture as a PNG; false with a reason on failure.
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
 

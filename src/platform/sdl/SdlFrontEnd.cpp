@@ -13,6 +13,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/SilentAudio.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/MotionMeter.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -63,11 +64,16 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
   const bool headless = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
                                               std::strcmp(driver, "dummy") == 0);
   nativeWait_ = !headless;
-  if (!headless) {
+  if (!headless && options.renderer == WindowRenderer::Accelerated) {
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    // Else SDL would keep the window's pixels in an OpenGL texture, which is
+    // what the software renderer is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_ == nullptr) {
     error_ = fmt::format("cannot draw in the window: {}", SDL_GetError());
     return false;
@@ -77,8 +83,9 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
     // The software renderer claims vsync but does not wait for the display.
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
              (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    engine_.GetLog().Debug("window: {} video, {} renderer{}", driver ? driver : "?", info.name,
-                           vsync_ ? " with vsync" : "");
+    engine_.GetLog().Debug("window: {} video, {} renderer{}{}", driver ? driver : "?", info.name,
+                           vsync_ ? " with vsync" : "",
+                           options.rendererWhy.empty() ? "" : " (" + options.rendererWhy + ")");
   }
   // Motion is never needed and would only wake the loop.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -224,8 +231,10 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
 
 void SdlFrontEnd::PumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0)
+  while (SDL_PollEvent(&event) != 0) {
     HandleEvent(event);
+    meter_.Wake();
+  }
 }
 
 void SdlFrontEnd::SyncTextInput() {
@@ -242,7 +251,10 @@ void SdlFrontEnd::SyncTextInput() {
 void SdlFrontEnd::WaitForEvent(std::uint32_t ms) {
   SDL_Event event;
   if (nativeWait_) {
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) HandleEvent(event);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) {
+      HandleEvent(event);
+      meter_.Wake();
+    }
     return;
   }
   // Without a native wait SDL polls every millisecond; a still screen under
@@ -253,6 +265,7 @@ void SdlFrontEnd::WaitForEvent(std::uint32_t ms) {
     SDL_PumpEvents();
     if (SDL_PollEvent(&event) != 0) {
       HandleEvent(event);
+      meter_.Wake();
       return;
     }
     const std::uint64_t now = SDL_GetTicks64();
@@ -280,8 +293,12 @@ int SdlFrontEnd::Run() {
     }
     if (engine_.QuitRequested()) break;
     const int drawnBefore = drawer_->DrawnFrames();
-    Step(pacer.NextFrame());
+    const double dt = pacer.NextFrame();
+    Step(dt);
     const bool presented = drawer_->DrawnFrames() != drawnBefore;
+    meter_.Frame(dt, presented, drawer_->LastChange());
+    const bool slow = meter_.Slow();
+    pacer.SetFps(slow ? MotionMeter::kSlowFps : kFps);
     if (presented && firstFrameUnixNs_ == 0) {
       firstFrameUnixNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
@@ -290,8 +307,13 @@ int SdlFrontEnd::Run() {
                              SDL_GetTicks64() - opened);
       if (exitAfterFirstFrame_) engine_.RequestQuit();
     }
-    // Vsync paces a presented frame; anything else is held to 60 a second.
-    if (!(presented && vsync_)) pacer.WaitForDeadline();
+    // Vsync paces a presented frame at the full rate; anything else is held
+    // to the rate, waking for input.
+    if (slow || !(presented && vsync_)) {
+      const double left = pacer.SecondsLeft();
+      // Sleeps come in whole milliseconds, and may run one over.
+      if (left > 0.001) WaitForEvent(static_cast<std::uint32_t>(left * 1000));
+    }
   }
   engine_.Quit();
   return 0;

@@ -7,6 +7,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/MotionMeter.h"
+#include "platform/sdl/RendererProbe.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -28,6 +30,10 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Fenomen";
   bool exitAfterFirstFrame = false;  // for measuring start-up
+  // What RendererProbe found; the offscreen and dummy drivers always draw
+  // in software.
+  WindowRenderer renderer = WindowRenderer::Accelerated;
+  std::string rendererWhy;  // for the log
 };
 
 // The desktop front end: a resizable window showing the canvas letterboxed,
@@ -36,10 +42,11 @@ struct WindowOptions {
 // press the back target of the panel in front; with none, they quit. A still
 // screen is not redrawn: the loop then sleeps until an event comes or a tenth
 // of a second passes (game time keeps running, so clocks and timers still
-// move).
+// move). While the picture only creeps, the loop runs at MotionMeter::kSlowFps.
 class SdlFrontEnd {
  public:
   static constexpr std::uint32_t kIdleWaitMs = 100;
+  static constexpr double kFps = 60;
 
   SdlFrontEnd(Engine& engine, std::filesystem::path assetsDir);
   // Unplugs itself from the engine.
@@ -47,8 +54,9 @@ class SdlFrontEnd {
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
-  // Opens the window and its renderer (software under the offscreen and
-  // dummy video drivers, else accelerated with vsync when there is one) and
+  // Opens the window and its renderer (software, with SDL's framebuffer
+  // acceleration off, under the offscreen and dummy video drivers or when
+  // asked; else accelerated with vsync when there is one) and
   // plugs drawing, sound, haptics, desktop notifications (notify-send) and
   // the rating dialog as the review flow into the engine. Without a sound device
   // the engine keeps its silent output. False, with Error(), when no window
@@ -98,6 +106,7 @@ class SdlFrontEnd {
   std::unique_ptr<NotifySendDisplay> notifyDisplay_;
   std::unique_ptr<StoredNotifications> notifications_;
   std::unique_ptr<DialogReview> review_;
+  MotionMeter meter_;
   bool vsync_ = false;
   bool nativeWait_ = false;  // the video driver can sleep until an event
   bool textInput_ = false;

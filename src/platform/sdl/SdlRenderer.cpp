@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -20,6 +23,8 @@ namespace fenomen {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Picture ids of the shared white discs, beyond any the texture cache gives.
+constexpr std::uint64_t kDiscPictures = std::uint64_t{1} << 63;
 // Text field insets and caret, in canvas units.
 constexpr float kFieldPadding = 20;
 constexpr float kCaretWidth = 4;
@@ -62,6 +67,45 @@ SDL_FRect Centred(const SDL_FRect& box, int w, int h) {
           static_cast<float>(h)};
 }
 
+// An opaque fill is a plain copy: several times faster than blending on the
+// software renderer, and the same picture.
+SDL_BlendMode FillBlend(SDL_Color colour) {
+  return colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// The part of an opaque shape made at `r` that has no soft edge: a rounded
+// rectangle's wider band between its corners, an ellipse's inner box. A
+// pixel of margin stays clear of the anti-aliasing.
+SDL_Rect OpaqueCore(SpriteKind kind, const SDL_Rect& r, int radius) {
+  if (kind == SpriteKind::Circle) {
+    const int mx = static_cast<int>(std::ceil(static_cast<float>(r.w) * 0.2f)) + 1;
+    const int my = static_cast<int>(std::ceil(static_cast<float>(r.h) * 0.2f)) + 1;
+    return {r.x + mx, r.y + my, r.w - 2 * mx, r.h - 2 * my};
+  }
+  const int inset = std::clamp(radius, 0, std::min(r.w, r.h) / 2) + 1;
+  const SDL_Rect across{r.x, r.y + inset, r.w, r.h - 2 * inset};
+  const SDL_Rect down{r.x + inset, r.y, r.w - 2 * inset, r.h};
+  return across.w * across.h >= down.w * down.h ? across : down;
+}
+
+SDL_Rect Whole(const CachedTexture& t) {
+  return {0, 0, t.width, t.height};
+}
+
+// Appends the raw bytes of a value to a texture key.
+template <typename T>
+void Append(std::string& key, const T& value) {
+  char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  key.append(bytes, sizeof value);
+}
+
+void AppendColour(std::string& key, SDL_Color c) {
+  const char bytes[4] = {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b),
+                         static_cast<char>(c.a)};
+  key.append(bytes, 4);
+}
+
 SDL_Vertex Vertex(float x, float y, SDL_Color c, const SDL_FRect& uvRect) {
   SDL_Vertex v;
   v.position = {x, y};
@@ -85,6 +129,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir
       svg_(textures_, assetsDir_, log) {
   SDL_RendererInfo info;
   exact_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  partial_ = exact_;
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -99,34 +144,114 @@ Letterbox SdlRenderer::CurrentLetterbox() const {
 void SdlRenderer::Draw(Engine& engine) {
   const Letterbox box = CurrentLetterbox();
   list_.Build(engine);
-  if (!dirty_ && drawnOnce_ && box == lastBox_ && list_.Signature() == lastSignature_) {
+  const bool onScreen = !dirty_ && drawnOnce_ && box == lastBox_;
+  // Nothing the drawing reads changed: not even the calls need working out.
+  if (onScreen && list_.Signature() == lastListSignature_) {
     ++skipped_;
     return;
   }
-  Render(box);
-  if (present_) SDL_RenderPresent(renderer_);
+  lastListSignature_ = list_.Signature();
+  Layout(box);
+  // Things moved, but not by a whole pixel.
+  if (onScreen && next_.Signature() == drawnOps_.Signature()) {
+    ++skipped_;
+    return;
+  }
+  if (onScreen) {
+    diff_.Compare(drawnOps_, next_);
+    // Every change is under something opaque: the screen already shows the
+    // new picture.
+    if (!diff_.WholeTarget() && diff_.Areas().empty()) {
+      std::swap(next_, drawnOps_);
+      ++skipped_;
+      return;
+    }
+  } else {
+    diff_.Everything();
+  }
+  const bool partial = partial_ && !diff_.WholeTarget();
+  if (partial) {
+    for (const SDL_Rect& area : diff_.Areas())
+      next_.Draw(renderer_, area);
+    ++partialFrames_;
+  } else {
+    next_.Draw(renderer_);
+  }
+  if (present_) Present(partial);
   textures_.EndFrame();
+  std::swap(next_, drawnOps_);
   dirty_ = false;
   drawnOnce_ = true;
   lastBox_ = box;
-  lastSignature_ = list_.Signature();
   ++drawn_;
 }
 
-void SdlRenderer::Render(const Letterbox& box) {
+void SdlRenderer::Present(bool partial) {
+  // The software renderer draws straight into the window's pixels: only
+  // what was drawn again needs sending to the display.
+  SDL_Window* window = partial ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (window == nullptr) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  const std::vector<SDL_Rect>& areas = diff_.Areas();
+  SDL_UpdateWindowSurfaceRects(window, areas.data(), static_cast<int>(areas.size()));
+}
+
+void SdlRenderer::Layout(const Letterbox& box) {
+  next_.Reset(box.PixelWidth(), box.PixelHeight());
+  textures_.SetScreen(box.PixelWidth(), box.PixelHeight());
   canvasClip_ = Snap({box.Left(), box.Top(), box.Width(), box.Height()});
   Clear(box);
   ResetClip();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawItem& item : list_.Items())
-    DrawWidget(item, box);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::swap(sizes_, lastSizes_);
+  sizes_.assign(list_.Items().size(), {});
+  for (item_ = 0; item_ < list_.Items().size(); ++item_)
+    DrawWidget(list_.Items()[item_], box);
+}
+
+bool SdlRenderer::Resizing(const DrawItem& item, const SDL_Rect& r) {
+  sizes_[item_] = {item.widget, r.w, r.h};
+  if (item_ >= lastSizes_.size()) return false;
+  const DrawnSize& last = lastSizes_[item_];
+  return last.widget == item.widget && (last.w != r.w || last.h != r.h);
+}
+
+bool SdlRenderer::Large(const SDL_Rect& r) {
+  constexpr int kLargePixels = 128 * 1024;  // half a megabyte a picture
+  return r.w * r.h > kLargePixels;
+}
+
+bool SdlRenderer::SizeCameBack(std::uint64_t look, const SDL_Rect& r) {
+  // A pulse comes back within a couple of seconds; a panel popping up again
+  // a level later is not a pulse.
+  constexpr int kComeBackFrames = 120;
+  constexpr std::size_t kMaxSeen = 4096;
+  if (seenSizes_.size() >= kMaxSeen) seenSizes_.clear();
+  const std::uint64_t size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32) |
+                             static_cast<std::uint32_t>(r.h);
+  auto [it, fresh] = seenSizes_.try_emplace(look ^ (size * 0x9E3779B97F4A7C15ull), drawn_);
+  const bool back = !fresh && drawn_ - it->second <= kComeBackFrames;
+  it->second = drawn_;
+  return back;
+}
+
+const CachedTexture* SdlRenderer::Reference(std::uint64_t look) {
+  const auto it = references_.find(look);
+  if (it == references_.end()) return nullptr;
+  const CachedTexture* t = textures_.Find(it->second);
+  return t != nullptr && t->texture != nullptr ? t : nullptr;
+}
+
+std::string& SdlRenderer::Key(char kind) {
+  key_.clear();
+  key_.push_back(kind);
+  return key_;
 }
 
 void SdlRenderer::Clear(const Letterbox& box) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+  next_.ResetClip();
   // Most scenes start with an opaque background over the whole canvas; then
   // only the bars need clearing, which saves filling the screen twice.
   bool covered = false;
@@ -145,7 +270,7 @@ void SdlRenderer::Clear(const Letterbox& box) {
               r.y + r.h >= canvasClip_.y + canvasClip_.h;
   }
   if (!covered) {
-    SDL_RenderClear(renderer_);
+    next_.Clear(kBarColour);
     return;
   }
   const int w = box.PixelWidth();
@@ -156,12 +281,12 @@ void SdlRenderer::Clear(const Letterbox& box) {
       {0, 0, w, canvasClip_.y},
       {0, canvasClip_.y + canvasClip_.h, w, h - canvasClip_.y - canvasClip_.h}};
   for (const SDL_Rect& bar : bars) {
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (bar.w > 0 && bar.h > 0) next_.Fill(bar, kBarColour);
   }
 }
 
 void SdlRenderer::ResetClip() {
-  SDL_RenderSetClipRect(renderer_, &canvasClip_);
+  next_.SetClip(canvasClip_);
 }
 
 void SdlRenderer::DrawWidget(const DrawItem& item, const Letterbox& letterbox) {
@@ -202,8 +327,9 @@ void SdlRenderer::DrawWidget(const DrawItem& item, const Letterbox& letterbox) {
 
 const CachedTexture* SdlRenderer::Picture(const Image& image) {
   const SpriteKind kind = image.Kind();
-  const std::string source(image.Source());
-  const std::string key = fmt::format("{}|{}", kind == SpriteKind::Emoji ? "emoji" : "png", source);
+  const std::string_view source = image.Source();
+  std::string& key = Key(kind == SpriteKind::Emoji ? 'e' : 'p');
+  key.append(source);
   if (const CachedTexture* cached = textures_.Find(key)) return cached;
   if (kind == SpriteKind::Emoji) return textures_.Insert(key, emoji_.Surface(source));
   const std::filesystem::path file = assetsDir_ / source;
@@ -230,7 +356,7 @@ bool SdlRenderer::ClipToFill(const SDL_FRect& rect, const Image& image) {
   const SDL_Rect snapped = Snap(part);
   SDL_Rect clip;
   if (!SDL_IntersectRect(&snapped, &canvasClip_, &clip)) return false;
-  SDL_RenderSetClipRect(renderer_, &clip);
+  next_.SetClip(clip);
   return true;
 }
 
@@ -255,26 +381,32 @@ void SdlRenderer::DrawImage(const Image& image, const DrawItem& item, const Box&
                                        : Fit(box.rect, picture->width, picture->height, true);
     const SDL_Color untinted{255, 255, 255, colour.a};
     if (radial) {
-      FillRadial(dst, false, image.fillAmount, image.fillOrigin, untinted, picture->texture);
+      FillRadial(dst, false, image.fillAmount, image.fillOrigin, untinted, picture);
       return;
     }
     if (partial && !ClipToFill(dst, image)) return;
-    CopyTexture(picture->texture, dst, box, untinted);
+    CopyTexture(*picture, dst, box, untinted);
     if (partial) ResetClip();
     return;
   }
+  const bool picture = kind == SpriteKind::Emoji || kind == SpriteKind::Png;
   if (exact_ && !radial && DrawExact(image, item, box, colour, scale, partial)) return;
+  if (exact_ && radial && !picture &&
+      DrawRadialExact(box.rect, kind == SpriteKind::Circle, image.fillAmount, image.fillOrigin,
+                      colour)) {
+    return;
+  }
 
-  if (kind == SpriteKind::Emoji || kind == SpriteKind::Png) {
-    const CachedTexture* picture = Picture(image);
-    if (picture == nullptr || picture->texture == nullptr) return;
-    const SDL_FRect dst = Fit(box.rect, picture->width, picture->height, image.preserveAspect);
+  if (picture) {
+    const CachedTexture* native = Picture(image);
+    if (native == nullptr || native->texture == nullptr) return;
+    const SDL_FRect dst = Fit(box.rect, native->width, native->height, image.preserveAspect);
     if (radial) {
-      FillRadial(dst, false, image.fillAmount, image.fillOrigin, colour, picture->texture);
+      FillRadial(dst, false, image.fillAmount, image.fillOrigin, colour, native);
       return;
     }
     if (partial && !ClipToFill(dst, image)) return;
-    CopyTexture(picture->texture, dst, box, colour);
+    CopyTexture(*native, dst, box, colour);
     if (partial) ResetClip();
     return;
   }
@@ -306,11 +438,11 @@ void SdlRenderer::FillSolid(const SDL_Rect& rect, SDL_Color colour) {
   // fast: small ones are copied from a tile of the colour.
   constexpr int kTile = 128;
   if (colour.a != 255 || rect.w * rect.h > kTile * kTile * 2) {
-    SetFillColour(colour);
-    SDL_RenderFillRect(renderer_, &rect);
+    next_.Fill(rect, colour);
     return;
   }
-  const std::string key = fmt::format("tile|{:02x}{:02x}{:02x}", colour.r, colour.g, colour.b);
+  std::string& key = Key('t');
+  AppendColour(key, colour);
   const CachedTexture* tile = textures_.Find(key);
   if (tile == nullptr) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTile, kTile, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -326,7 +458,8 @@ void SdlRenderer::FillSolid(const SDL_Rect& rect, SDL_Color colour) {
       const SDL_Rect part{x, y, std::min(kTile, rect.x + rect.w - x),
                           std::min(kTile, rect.y + rect.h - y)};
       const SDL_Rect src{0, 0, part.w, part.h};
-      SDL_RenderCopy(renderer_, tile->texture, &src, &part);
+      next_.Copy(tile->texture, tile->id, src, part, {255, 255, 255, 255});
+      next_.MarkOpaque(part);
     }
   }
 }
@@ -341,46 +474,65 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
   if (kind == SpriteKind::Rect && colour.a != 255) return false;
 
   SDL_Rect r = Snap(box.rect);
-  std::string key;
-  if (picture) {
-    // The picture's own size (for its aspect); an emoji's is known without
-    // keeping a full-size texture of it.
-    int w = 0;
-    int h = 0;
-    if (kind == SpriteKind::Emoji) {
-      if (const SDL_Surface* e = emoji_.Surface(image.Source())) {
-        w = e->w;
-        h = e->h;
-      }
-    } else if (const CachedTexture* native = Picture(image)) {
+  // The picture's own size (for its aspect); an emoji's is known without
+  // keeping a full-size texture of it.
+  int w = 0;
+  int h = 0;
+  if (kind == SpriteKind::Emoji) {
+    if (const SDL_Surface* e = emoji_.Surface(image.Source())) {
+      w = e->w;
+      h = e->h;
+    }
+  } else if (kind == SpriteKind::Png) {
+    if (const CachedTexture* native = Picture(image)) {
       w = native->width;
       h = native->height;
     }
+  }
+  // The key: what the piece shows, then the size it is made at.
+  std::string& key = Key('x');
+  Append(key, kind);
+  if (picture) {
     if (w <= 0 || h <= 0) return true;  // nothing to show
     r = Snap(Fit(box.rect, w, h, image.preserveAspect));
-    key = fmt::format("exact|{}|{}x{}|{}", static_cast<int>(kind), r.w, r.h, image.Source());
+    key.append(image.Source());
   } else if (kind != SpriteKind::Rect) {
-    const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
-    const int radius =
-        kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
-    key = fmt::format("exact|{}|{}x{}|{}|{:02x}{:02x}{:02x}{:02x}", static_cast<int>(kind), r.w,
-                      r.h, radius, colour.r, colour.g, colour.b, colour.a);
+    AppendColour(key, colour);
+  }
+  const std::uint64_t look = std::hash<std::string_view>{}(key);
+  const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
+  const int radius =
+      kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
+  if (kind != SpriteKind::Rect) {
+    Append(key, r.w);
+    Append(key, r.h);
+    Append(key, radius);
   }
   if (r.w <= 0 || r.h <= 0) return true;
   if (partial && !ClipToFill(box.rect, image)) return true;
 
+  const bool resizing = Resizing(item, r);
+  const CachedTexture* reference = nullptr;
   if (kind == SpriteKind::Rect) {
     FillSolid(r, colour);
   } else if (const CachedTexture* t = textures_.Find(key)) {
-    if (t->texture != nullptr) SDL_RenderCopy(renderer_, t->texture, nullptr, &r);
+    if (t->texture != nullptr) {
+      next_.Copy(t->texture, t->id, Whole(*t), r, {255, 255, 255, 255}, look);
+      if (!picture && colour.a == 255) next_.MarkOpaque(OpaqueCore(kind, r, radius));
+    }
+  } else if (resizing && (Large(r) || !SizeCameBack(look, r)) &&
+             (reference = Reference(look)) != nullptr) {
+    // Growing or shrinking (a panel popping up): the last size made is
+    // stretched until the size holds, rather than a picture made for every
+    // frame's size. A small piece's size that soon comes back (a pulse)
+    // gets its own picture.
+    next_.Copy(reference->texture, reference->id, Whole(*reference), r, {255, 255, 255, 255}, look);
   } else {
     SDL_Surface* made = nullptr;
     if (kind == SpriteKind::Circle) {
       made = ShapeTextures::Ellipse(r.w, r.h, colour);
     } else if (kind == SpriteKind::Rounded) {
-      const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
-      made = ShapeTextures::Rounded(
-          r.w, r.h, static_cast<int>(std::lround(image.cornerRadius * unit)), colour);
+      made = ShapeTextures::Rounded(r.w, r.h, radius, colour);
     } else {
       bool owned = false;
       SDL_Surface* source = PictureSurface(image, &owned);
@@ -393,8 +545,12 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
     const CachedTexture* t2 = textures_.Insert(key, made);
     SDL_FreeSurface(made);
     if (t2->texture != nullptr) {
-      SDL_SetTextureScaleMode(t2->texture, SDL_ScaleModeNearest);
-      SDL_RenderCopy(renderer_, t2->texture, nullptr, &r);
+      references_[look] = key;
+      // Copied 1:1 the filter does not matter; stretched as a reference it
+      // keeps the edges smooth.
+      SDL_SetTextureScaleMode(t2->texture, SDL_ScaleModeLinear);
+      next_.Copy(t2->texture, t2->id, Whole(*t2), r, {255, 255, 255, 255}, look);
+      if (!picture && colour.a == 255) next_.MarkOpaque(OpaqueCore(kind, r, radius));
     }
   }
   if (partial) ResetClip();
@@ -420,9 +576,7 @@ void SdlRenderer::FillShape(const Image& image, const Box& box, SDL_Color colour
 
 void SdlRenderer::FillRect(const Box& box, SDL_Color colour) {
   if (box.angle == 0) {
-    const SDL_Rect r = Snap(box.rect);
-    SetFillColour(colour);
-    SDL_RenderFillRect(renderer_, &r);
+    next_.Fill(Snap(box.rect), colour);
     return;
   }
   const float cx = box.rect.x + box.rect.w / 2;
@@ -440,25 +594,16 @@ void SdlRenderer::FillRect(const Box& box, SDL_Color colour) {
     v[i] = Vertex(cx + x, cy + y, colour, {});
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SetFillColour(colour);
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-}
-
-void SdlRenderer::SetFillColour(SDL_Color colour) {
-  // An opaque fill is a plain copy: several times faster than blending on
-  // the software renderer, and the same picture.
-  SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  next_.Geometry(nullptr, 0, v, 4, indices, 6, FillBlend(colour));
 }
 
 void SdlRenderer::FillRounded(const SDL_FRect& rect, float radius, SDL_Color colour) {
   const SDL_Rect r = Snap(rect);
   const int ri = static_cast<int>(std::lround(std::min({radius, rect.w / 2, rect.h / 2})));
-  SetFillColour(colour);
   int size = 0;
   SDL_Texture* disc = ri >= 1 ? shapes_.Disc(static_cast<float>(2 * ri), &size) : nullptr;
   if (disc == nullptr) {
-    SDL_RenderFillRect(renderer_, &r);
+    next_.Fill(r, colour);
     return;
   }
   // Nine pieces that never overlap, so a translucent colour stays even.
@@ -466,10 +611,8 @@ void SdlRenderer::FillRounded(const SDL_FRect& rect, float radius, SDL_Color col
                              {r.x, r.y + ri, ri, r.h - 2 * ri},
                              {r.x + r.w - ri, r.y + ri, ri, r.h - 2 * ri}};
   for (const SDL_Rect& f : fills) {
-    if (f.w > 0 && f.h > 0) SDL_RenderFillRect(renderer_, &f);
+    if (f.w > 0 && f.h > 0) next_.Fill(f, colour);
   }
-  SDL_SetTextureColorMod(disc, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(disc, colour.a);
   const int half = size / 2;
   const SDL_Rect src[4] = {
       {0, 0, half, half}, {half, 0, half, half}, {0, half, half, half}, {half, half, half, half}};
@@ -478,37 +621,90 @@ void SdlRenderer::FillRounded(const SDL_FRect& rect, float radius, SDL_Color col
                            {r.x, r.y + r.h - ri, ri, ri},
                            {r.x + r.w - ri, r.y + r.h - ri, ri, ri}};
   for (int i = 0; i < 4; ++i)
-    SDL_RenderCopy(renderer_, disc, &src[i], &dst[i]);
+    next_.Copy(disc, kDiscPictures | static_cast<std::uint64_t>(size), src[i], dst[i], colour);
 }
 
 void SdlRenderer::FillCircle(const SDL_FRect& rect, SDL_Color colour) {
   int size = 0;
   SDL_Texture* disc = shapes_.Disc(std::max(rect.w, rect.h), &size);
   if (disc == nullptr) return;
-  SDL_SetTextureColorMod(disc, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(disc, colour.a);
-  const SDL_Rect r = Snap(rect);
-  SDL_RenderCopy(renderer_, disc, nullptr, &r);
+  next_.Copy(disc, kDiscPictures | static_cast<std::uint64_t>(size), {0, 0, size, size}, Snap(rect),
+             colour);
 }
 
-void SdlRenderer::CopyTexture(SDL_Texture* texture, const SDL_FRect& dst, const Box& box,
+void SdlRenderer::CopyTexture(const CachedTexture& texture, const SDL_FRect& dst, const Box& box,
                               SDL_Color colour) {
-  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(texture, colour.a);
   const int flip = (box.flipX ? SDL_FLIP_HORIZONTAL : 0) | (box.flipY ? SDL_FLIP_VERTICAL : 0);
   if (box.angle == 0 && flip == 0) {
-    const SDL_Rect r = Snap(dst);
-    SDL_RenderCopy(renderer_, texture, nullptr, &r);
+    next_.Copy(texture.texture, texture.id, Whole(texture), Snap(dst), colour);
     return;
   }
   // Turn about the object's centre, which need not be the picture's.
   const SDL_FPoint pivot{box.rect.x + box.rect.w / 2 - dst.x, box.rect.y + box.rect.h / 2 - dst.y};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, box.angle, &pivot,
-                    static_cast<SDL_RendererFlip>(flip));
+  next_.CopyEx(texture.texture, texture.id, dst, box.angle, pivot, flip, colour);
 }
 
 void SdlRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float fill, int origin,
-                             SDL_Color colour, SDL_Texture* texture) {
+                             SDL_Color colour, const CachedTexture* texture) {
+  RadialFan(rect, ellipse, fill, origin, colour, fanVertices_, fanIndices_);
+  if (texture != nullptr) {
+    next_.Geometry(texture->texture, texture->id, fanVertices_.data(),
+                   static_cast<int>(fanVertices_.size()), fanIndices_.data(),
+                   static_cast<int>(fanIndices_.size()), SDL_BLENDMODE_NONE);
+  } else {
+    next_.Geometry(nullptr, 0, fanVertices_.data(), static_cast<int>(fanVertices_.size()),
+                   fanIndices_.data(), static_cast<int>(fanIndices_.size()), FillBlend(colour));
+  }
+}
+
+bool SdlRenderer::DrawRadialExact(const SDL_FRect& rect, bool ellipse, float fill, int origin,
+                                  SDL_Color colour) {
+  // The triangles' corners are cut to whole pixels toward zero: shifting
+  // them by whole pixels keeps every pixel only where nothing is negative.
+  if (!(rect.x >= 0) || !(rect.y >= 0) || !(rect.w > 0) || !(rect.h > 0)) return false;
+  const float ox = std::floor(rect.x);
+  const float oy = std::floor(rect.y);
+  const int w = static_cast<int>(std::ceil(rect.x + rect.w) - ox) + 1;
+  const int h = static_cast<int>(std::ceil(rect.y + rect.h) - oy) + 1;
+  const SDL_Rect dst{static_cast<int>(ox), static_cast<int>(oy), w, h};
+  std::string& key = Key('r');
+  Append(key, ellipse);
+  Append(key, std::bit_cast<std::uint32_t>(rect.x - ox));
+  Append(key, std::bit_cast<std::uint32_t>(rect.y - oy));
+  Append(key, std::bit_cast<std::uint32_t>(rect.w));
+  Append(key, std::bit_cast<std::uint32_t>(rect.h));
+  Append(key, std::bit_cast<std::uint32_t>(fill));
+  Append(key, origin);
+  AppendColour(key, colour);
+  const CachedTexture* t = textures_.Find(key);
+  if (t == nullptr) {
+    // The same triangles SDL would fill on the target, filled once on a
+    // transparent picture by SDL's own software renderer.
+    RadialFan(rect, ellipse, fill, origin, colour, fanVertices_, fanIndices_);
+    for (SDL_Vertex& v : fanVertices_) {
+      v.position.x -= ox;
+      v.position.y -= oy;
+    }
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* painter = made != nullptr ? SDL_CreateSoftwareRenderer(made) : nullptr;
+    if (painter != nullptr) {
+      SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(painter, nullptr, fanVertices_.data(),
+                         static_cast<int>(fanVertices_.size()), fanIndices_.data(),
+                         static_cast<int>(fanIndices_.size()));
+      SDL_RenderFlush(painter);
+      SDL_DestroyRenderer(painter);
+    }
+    t = textures_.Insert(key, painter != nullptr ? made : nullptr);
+    SDL_FreeSurface(made);
+  }
+  if (t->texture != nullptr) next_.Copy(t->texture, t->id, Whole(*t), dst, {255, 255, 255, 255});
+  return true;
+}
+
+void SdlRenderer::RadialFan(const SDL_FRect& rect, bool ellipse, float fill, int origin,
+                            SDL_Color colour, std::vector<SDL_Vertex>& v,
+                            std::vector<int>& indices) {
   // Angles in degrees clockwise from straight up, as a clock hand turns.
   const float start = 90.0f * static_cast<float>(((origin % 4) + 4) % 4);
   const float sweep = 360.0f * std::clamp(fill, 0.0f, 1.0f);
@@ -531,7 +727,7 @@ void SdlRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float fill, in
   }
   const float cx = rect.x + hw;
   const float cy = rect.y + hh;
-  std::vector<SDL_Vertex> v;
+  v.clear();
   v.reserve(angles.size() + 1);
   v.push_back(Vertex(cx, cy, colour, rect));
   for (const float deg : angles) {
@@ -549,20 +745,12 @@ void SdlRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float fill, in
     }
     v.push_back(Vertex(cx + x, cy + y, colour, rect));
   }
-  std::vector<int> indices;
+  indices.clear();
   for (std::size_t i = 1; i + 1 < v.size(); ++i) {
     indices.push_back(0);
     indices.push_back(static_cast<int>(i));
     indices.push_back(static_cast<int>(i + 1));
   }
-  if (texture != nullptr) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  } else {
-    SetFillColour(colour);
-  }
-  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), indices.data(),
-                     static_cast<int>(indices.size()));
 }
 
 // --- text ---------------------------------------------------------------------
@@ -598,10 +786,13 @@ void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& bo
   const bool baked = exact_ || raster_.HasEmoji(text.text);
   style.color =
       baked ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
-  const std::string key =
-      fmt::format("text|{}|{}|{}|{}|{:02x}{:02x}{:02x}|{}", static_cast<int>(style.face),
-                  style.pixels, style.wrapWidth, static_cast<int>(style.align), style.color.r,
-                  style.color.g, style.color.b, text.text);
+  std::string& key = Key('s');
+  Append(key, style.face);
+  Append(key, style.pixels);
+  Append(key, style.wrapWidth);
+  Append(key, style.align);
+  AppendColour(key, style.color);
+  key.append(text.text);
   const CachedTexture* t = TextTexture(key, text.text, style);
   if (t == nullptr || t->texture == nullptr) return;
 
@@ -615,7 +806,7 @@ void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& bo
   if (text.valign == "top") y = r.y;
   if (text.valign == "bottom") y = r.y + r.h - h;
   SDL_FRect dst{std::round(x), std::round(y), w, h};
-  CopyTexture(t->texture, dst, box, baked ? SDL_Color{255, 255, 255, colour.a} : colour);
+  CopyTexture(*t, dst, box, baked ? SDL_Color{255, 255, 255, colour.a} : colour);
 }
 
 void SdlRenderer::DrawField(const InputField& field, const DrawItem& item, const Box& box,
@@ -642,8 +833,10 @@ void SdlRenderer::DrawField(const InputField& field, const DrawItem& item, const
     const bool baked = exact_ || raster_.HasEmoji(shown);
     style.color =
         baked ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
-    const std::string key = fmt::format("field|{}|{:02x}{:02x}{:02x}|{}", pixels, style.color.r,
-                                        style.color.g, style.color.b, shown);
+    std::string& key = Key('f');
+    Append(key, pixels);
+    AppendColour(key, style.color);
+    key.append(shown);
     const CachedTexture* t = TextTexture(key, shown, style);
     if (t != nullptr && t->texture != nullptr) {
       const float w = static_cast<float>(t->width) * sx;
@@ -652,8 +845,8 @@ void SdlRenderer::DrawField(const InputField& field, const DrawItem& item, const
       float x = r.x + pad;
       if (w > r.w - 2 * pad) x = r.x + r.w - pad - w;
       const SDL_FRect dst{std::round(x), std::round(r.y + (r.h - h) / 2), w, h};
-      SDL_RenderSetClipRect(renderer_, &clip);
-      CopyTexture(t->texture, dst, {box.rect, 0, false, false},
+      next_.SetClip(clip);
+      CopyTexture(*t, dst, {box.rect, 0, false, false},
                   baked ? SDL_Color{255, 255, 255, colour.a} : colour);
       ResetClip();
       if (!empty) textRight = dst.x + dst.w;
@@ -664,8 +857,7 @@ void SdlRenderer::DrawField(const InputField& field, const DrawItem& item, const
     const float caretW = std::max(2.0f, kCaretWidth * scale * sx);
     const SDL_Rect caret = Snap(
         {std::min(textRight + 1, r.x + r.w - pad / 2), r.y + (r.h - caretH) / 2, caretW, caretH});
-    SetFillColour(ink);
-    SDL_RenderFillRect(renderer_, &caret);
+    next_.Fill(caret, ink);
   }
 }
 

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/FrameDrawer.h"
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/DrawOps.h"
 #include "platform/sdl/EmojiSprites.h"
 #include "platform/sdl/FontSet.h"
+#include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/SvgSprites.h"
@@ -22,6 +26,7 @@ struct SDL_Texture;
 
 namespace fenomen {
 
+class Behaviour;
 class Image;
 class InputField;
 class Log;
@@ -29,9 +34,10 @@ class Text;
 
 // Draws the engine's tree with an SDL renderer at the end of each frame: the
 // canvas scaled to fit the target and letterboxed, every widget of every
-// object active in hierarchy in hierarchy order. A frame whose picture would
-// be identical to the last one drawn is skipped (nothing is drawn or
-// presented), so a still screen costs next to nothing.
+// object active in hierarchy in hierarchy order. The frame's drawing calls
+// are recorded first (DrawOps): a frame whose calls, in whole pixels, are the
+// ones already on screen is skipped (nothing is drawn or presented), and on a
+// target that keeps its pixels only the parts that changed are drawn again.
 class SdlRenderer : public FrameDrawer {
  public:
   static constexpr SDL_Color kBarColour{18, 14, 24, 255};
@@ -53,11 +59,20 @@ class SdlRenderer : public FrameDrawer {
   // Shapes and pictures made at their exact size and colour and copied 1:1:
   // on by default for the software renderer, which scales and tints slowly.
   void SetExactCopies(bool on) { exact_ = on; }
+  // Draws only the changed parts of a frame: on by default for the software
+  // renderer, whose target keeps the last frame (a GPU's back buffer need not).
+  void SetPartialRedraw(bool on) { partial_ = on; }
 
   // The letterbox of the renderer's current output size.
   Letterbox CurrentLetterbox() const;
   int DrawnFrames() const { return drawn_; }
   int SkippedFrames() const { return skipped_; }
+  // Drawn frames of which only parts were drawn again.
+  int PartialFrames() const { return partialFrames_; }
+  // How the last drawn picture differed from the one before it.
+  const FrameDiff& LastChange() const { return diff_; }
+  // The drawing calls of the picture on screen.
+  const DrawOps& Drawn() const { return drawnOps_; }
   const TextureCache& Textures() const { return textures_; }
   const EmojiSprites& Emoji() const { return emoji_; }
   const SvgSprites& Svg() const { return svg_; }
@@ -69,8 +84,18 @@ class SdlRenderer : public FrameDrawer {
     bool flipX;
     bool flipY;
   };
+  // The size a widget's exact picture was drawn at.
+  struct DrawnSize {
+    const Behaviour* widget = nullptr;
+    int w = 0;
+    int h = 0;
+  };
 
-  void Render(const Letterbox& box);
+  // Records the frame's drawing calls into next_.
+  void Layout(const Letterbox& box);
+  // Shows the frame; on the software renderer's window only the parts drawn
+  // again when `partial`.
+  void Present(bool partial);
   void Clear(const Letterbox& box);
   void DrawWidget(const DrawItem& item, const Letterbox& box);
   void DrawImage(const Image& image, const DrawItem& item, const Box& box, float scale);
@@ -84,15 +109,35 @@ class SdlRenderer : public FrameDrawer {
   // way (rotated, flipped, tinted picture, radial fill).
   bool DrawExact(const Image& image, const DrawItem& item, const Box& box, SDL_Color colour,
                  float scale, bool partial);
+  // Notes the size a widget's exact picture is drawn at; true when it was
+  // drawn at another size the frame before.
+  bool Resizing(const DrawItem& item, const SDL_Rect& r);
+  // Too large a picture to keep one for each size it passes through.
+  static bool Large(const SDL_Rect& r);
+  // Whether a piece of this look was drawn at this size a short while ago
+  // (and notes that it now was).
+  bool SizeCameBack(std::uint64_t look, const SDL_Rect& r);
+  // The exact picture last made with this look, if it is still kept.
+  const CachedTexture* Reference(std::uint64_t look);
+  // A radial fill of a shape as a picture made once at its place and copied
+  // 1:1, the same pixels as its triangles. False when it must be drawn as
+  // triangles.
+  bool DrawRadialExact(const SDL_FRect& rect, bool ellipse, float fill, int origin,
+                       SDL_Color colour);
   void FillSolid(const SDL_Rect& rect, SDL_Color colour);
   SDL_Surface* PictureSurface(const Image& image, bool* owned);
-  void SetFillColour(SDL_Color colour);
   void FillRect(const Box& box, SDL_Color colour);
   void FillRounded(const SDL_FRect& rect, float radius, SDL_Color colour);
   void FillCircle(const SDL_FRect& rect, SDL_Color colour);
-  void CopyTexture(SDL_Texture* texture, const SDL_FRect& dst, const Box& box, SDL_Color colour);
+  void CopyTexture(const CachedTexture& texture, const SDL_FRect& dst, const Box& box,
+                   SDL_Color colour);
   void FillRadial(const SDL_FRect& rect, bool ellipse, float fill, int origin, SDL_Color colour,
-                  SDL_Texture* texture);
+                  const CachedTexture* texture);
+  // The triangles of a radial fill: a fan about the centre, its edge on the
+  // ellipse or the rectangle.
+  static void RadialFan(const SDL_FRect& rect, bool ellipse, float fill, int origin,
+                        SDL_Color colour, std::vector<SDL_Vertex>& vertices,
+                        std::vector<int>& indices);
   // Restricts drawing to part of the box for horizontal and vertical fills;
   // false when nothing of it shows.
   bool ClipToFill(const SDL_FRect& rect, const Image& image);
@@ -101,6 +146,8 @@ class SdlRenderer : public FrameDrawer {
   const CachedTexture* Picture(const Image& image);
   const CachedTexture* TextTexture(const std::string& key, const std::string& text,
                                    const TextStyle& style);
+  // The key buffer, emptied and started with `kind` (no allocation once warm).
+  std::string& Key(char kind);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetsDir_;
@@ -112,16 +159,30 @@ class SdlRenderer : public FrameDrawer {
   ShapeTextures shapes_;
   SvgSprites svg_;
   DrawList list_;
+  DrawOps next_;
+  DrawOps drawnOps_;
+  FrameDiff diff_;
   SDL_Rect canvasClip_{};
+  std::string key_;
+  std::vector<SDL_Vertex> fanVertices_;
+  std::vector<int> fanIndices_;
+  // Per draw list item, this frame and the one before.
+  std::vector<DrawnSize> sizes_;
+  std::vector<DrawnSize> lastSizes_;
+  std::size_t item_ = 0;                                       // the draw list item being laid out
+  std::unordered_map<std::uint64_t, std::string> references_;  // look -> key
+  std::unordered_map<std::uint64_t, int> seenSizes_;           // look and size -> drawn frame
 
   bool exact_ = false;
+  bool partial_ = false;
   bool dirty_ = true;
   bool present_ = true;
   bool drawnOnce_ = false;
-  std::uint64_t lastSignature_ = 0;
+  std::uint64_t lastListSignature_ = 0;
   Letterbox lastBox_;
   int drawn_ = 0;
   int skipped_ = 0;
+  int partialFrames_ = 0;
 };
 
 }  // namespace fenomen

@@ -8,7 +8,7 @@
 namespace fenomen {
 
 namespace {
-constexpr std::uint64_t kSweepEvery = 120;
+constexpr std::uint64_t kSweepEvery = 30;
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -17,14 +17,15 @@ TextureCache::~TextureCache() {
   Clear();
 }
 
-const CachedTexture* TextureCache::Find(const std::string& key) {
+const CachedTexture* TextureCache::Find(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
+  if (it->second.lastUsed != frame_) ++it->second.framesUsed;
   it->second.lastUsed = frame_;
   return &it->second.texture;
 }
 
-const CachedTexture* TextureCache::Insert(const std::string& key, SDL_Surface* surface) {
+const CachedTexture* TextureCache::Insert(std::string_view key, SDL_Surface* surface) {
   Entry entry;
   entry.lastUsed = frame_;
   if (surface != nullptr) {
@@ -33,16 +34,16 @@ const CachedTexture* TextureCache::Insert(const std::string& key, SDL_Surface* s
       ++created_;
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      entry.texture = {texture, surface->w, surface->h};
+      entry.texture = {texture, surface->w, surface->h, ++lastId_};
     }
   }
   if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
   bytes_ += static_cast<std::size_t>(entry.texture.width) * entry.texture.height * 4;
-  if (bytes_ > kMaxBytes) Trim();
-  return &entries_.emplace(key, entry).first->second.texture;
+  if (bytes_ > limit_) Trim();
+  return &entries_.emplace(std::string(key), entry).first->second.texture;
 }
 
-void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+void TextureCache::Drop(Entries::iterator it) {
   const CachedTexture& t = it->second.texture;
   bytes_ -= static_cast<std::size_t>(t.width) * t.height * 4;
   if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
@@ -56,7 +57,7 @@ void TextureCache::Trim() {
   }
   std::sort(byAge.begin(), byAge.end());
   for (const auto& [used, key] : byAge) {
-    if (bytes_ <= kMaxBytes * 3 / 4) break;
+    if (bytes_ <= limit_ * 3 / 4) break;
     Drop(entries_.find(key));
   }
 }
@@ -66,9 +67,18 @@ void TextureCache::EndFrame() {
   if (frame_ % kSweepEvery != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
-    if (frame_ - it->second.lastUsed > kKeepFrames) Drop(it);
+    const std::uint64_t unused = frame_ - it->second.lastUsed;
+    if (unused > kKeepFrames || (it->second.framesUsed <= 2 && unused > kKeepPassingFrames)) {
+      Drop(it);
+    }
     it = next;
   }
+}
+
+void TextureCache::SetScreen(int width, int height) {
+  const std::size_t screen = static_cast<std::size_t>(std::max(width, 0)) *
+                             static_cast<std::size_t>(std::max(height, 0)) * 4;
+  limit_ = std::max(kMinLimit, kScreensKept * screen);
 }
 
 void TextureCache::Clear() {

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -15,6 +17,8 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  // Never given to another picture, even when the texture's memory is.
+  std::uint64_t id = 0;
 };
 
 // Textures made from rasterised text, emoji, shapes and PNGs, keyed by what
@@ -24,9 +28,14 @@ class TextureCache {
  public:
   // Entries unused for this many drawn frames go.
   static constexpr std::uint64_t kKeepFrames = 600;
-  // Beyond this many bytes of pixels the least recently used entries go
-  // (a long colour or size tween makes a new texture every frame).
-  static constexpr std::size_t kMaxBytes = std::size_t{48} << 20;
+  // Entries used in no more than two frames (a counter's passing numbers)
+  // go after this many.
+  static constexpr std::uint64_t kKeepPassingFrames = 60;
+  // Beyond the limit the least recently used entries go (a long colour or
+  // size tween makes a new texture every frame): this many screens' worth of
+  // pixels, and no less than kMinLimit.
+  static constexpr std::size_t kScreensKept = 16;
+  static constexpr std::size_t kMinLimit = std::size_t{24} << 20;
 
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
@@ -34,14 +43,17 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The entry for `key` (marked used this frame), or null.
-  const CachedTexture* Find(const std::string& key);
+  const CachedTexture* Find(std::string_view key);
   // Makes a texture from `surface` (not taken) with linear filtering and
   // alpha blending, and keeps it under `key`. A null surface is remembered
   // too, so a failing picture is not retried every frame. Null on failure.
-  const CachedTexture* Insert(const std::string& key, SDL_Surface* surface);
+  const CachedTexture* Insert(std::string_view key, SDL_Surface* surface);
 
   // Ends a drawn frame: counts it and drops stale entries now and then.
   void EndFrame();
+  // Sizes the limit for a target of this many pixels.
+  void SetScreen(int width, int height);
+  std::size_t Limit() const { return limit_; }
   void Clear();
 
   std::size_t Size() const { return entries_.size(); }
@@ -53,17 +65,28 @@ class TextureCache {
   struct Entry {
     CachedTexture texture;
     std::uint64_t lastUsed = 0;
+    std::uint64_t framesUsed = 1;
   };
+  // Looks keys up without making a string of them.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
-  void Drop(std::unordered_map<std::string, Entry>::iterator it);
+  void Drop(Entries::iterator it);
   // Drops the least recently used entries (never this frame's) until the
   // pixels fit the budget.
   void Trim();
 
   SDL_Renderer* renderer_;
-  std::unordered_map<std::string, Entry> entries_;
+  Entries entries_;
   std::size_t bytes_ = 0;
+  std::size_t limit_ = kMinLimit;
   std::uint64_t frame_ = 0;
+  std::uint64_t lastId_ = 0;
   int created_ = 0;
 };
 

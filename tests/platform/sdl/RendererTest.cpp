@@ -197,6 +197,60 @@ TEST_F(RendererTest, AnUnchangedPictureIsNeitherRedrawnNorRasterisedAgain) {
   EXPECT_TRUE(Near(At({300, 600}), 0, 0, 255, 2));
 }
 
+TEST_F(RendererTest, AShapeGrowingThroughNewSizesGetsPicturesOnlyForSizesItHoldsOrComesBackTo) {
+  Show(0);
+  SdlRenderer& renderer = shot_.Renderer();
+  ViewObject& pill = Object("/Canvas/Pill");
+  const auto scaleTo = [&](float s) {
+    pill.localScale = {s, s};
+    scene_.Driver().StepFrames(1);
+  };
+  // A pop-up: 0.7 to 1.04 in 20 frames, then it holds at 1.
+  const int before = renderer.Textures().CreatedCount();
+  for (int i = 0; i <= 20; ++i)
+    scaleTo(0.7f + 0.017f * static_cast<float>(i));
+  scaleTo(1);
+  scaleTo(1);
+  EXPECT_LE(renderer.Textures().CreatedCount(), before + 3);
+  // The shape still fills its box at the size it settled on.
+  EXPECT_TRUE(Near(At({-300, -600}), 128, 0, 255, 4));
+  // A pulse between the same sizes: from its second round on, each size has
+  // its picture and nothing more is made.
+  const auto pulse = [&] {
+    for (int i = 0; i < 8; ++i)
+      scaleTo(1 + 0.01f * static_cast<float>(i));
+    for (int i = 8; i > 0; --i)
+      scaleTo(1 + 0.01f * static_cast<float>(i));
+  };
+  pulse();
+  const int firstRound = renderer.Textures().CreatedCount();
+  pulse();
+  const int secondRound = renderer.Textures().CreatedCount();
+  EXPECT_GT(secondRound, firstRound);
+  pulse();
+  EXPECT_EQ(renderer.Textures().CreatedCount(), secondRound);
+}
+
+TEST_F(RendererTest, ALargePanelPoppingUpAgainGetsNoPictureForEachSize) {
+  Show(0);
+  SdlRenderer& renderer = shot_.Renderer();
+  ViewObject& card = Object("/Canvas/Pill");
+  card.size = {900, 1500};  // 450 x 750 pixels here
+  const auto popUp = [&] {
+    for (int i = 0; i <= 20; ++i) {
+      const float s = 0.7f + 0.017f * static_cast<float>(i);
+      card.localScale = {s, s};
+      scene_.Driver().StepFrames(1);
+    }
+    card.localScale = {1, 1};
+    scene_.Driver().StepFrames(2);
+  };
+  popUp();
+  const int once = renderer.Textures().CreatedCount();
+  popUp();  // the same sizes again, soon after: still no picture for each
+  EXPECT_LE(renderer.Textures().CreatedCount(), once + 1);
+}
+
 TEST_F(RendererTest, ScaleAppliesToShapesAndText) {
   Show(0);
   // Doubling the rectangle's scale doubles its box on screen.

@@ -1,0 +1,310 @@
+#include "platform/sdl/DrawOps.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace fenomen {
+
+namespace {
+
+class Mix {
+ public:
+  void Add(std::uint64_t v) {
+    h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 29;
+  }
+  void Add(float v) { Add(std::uint64_t{std::bit_cast<std::uint32_t>(v)}); }
+  void Add(const SDL_Rect& r) {
+    Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32) |
+        static_cast<std::uint32_t>(r.y));
+    Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32) |
+        static_cast<std::uint32_t>(r.h));
+  }
+  std::uint64_t Get() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+std::uint32_t Packed(SDL_Color c) {
+  return (static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
+         (static_cast<std::uint32_t>(c.b) << 8) | c.a;
+}
+
+bool Equal(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Equal(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Equal(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y &&
+         Packed(a.color) == Packed(b.color) && a.tex_coord.x == b.tex_coord.x &&
+         a.tex_coord.y == b.tex_coord.y;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r{};
+  if (SDL_IntersectRect(&a, &b, &r) != SDL_TRUE) return {};
+  return r;
+}
+
+// The whole pixels a float box may touch, with a margin.
+SDL_Rect Around(float x0, float y0, float x1, float y1, int margin) {
+  const int left = static_cast<int>(std::floor(x0)) - margin;
+  const int top = static_cast<int>(std::floor(y0)) - margin;
+  const int right = static_cast<int>(std::ceil(x1)) + margin;
+  const int bottom = static_cast<int>(std::ceil(y1)) + margin;
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+void DrawOps::Reset(int width, int height) {
+  ops_.clear();
+  vertices_.clear();
+  indices_.clear();
+  target_ = {0, 0, width, height};
+  clip_ = target_;
+  signature_ = 0;
+}
+
+DrawOp& DrawOps::Add(DrawOpKind kind) {
+  DrawOp& op = ops_.emplace_back();
+  op.kind = kind;
+  return op;
+}
+
+void DrawOps::Finish(DrawOp& op, const SDL_Rect& reach) {
+  op.clip = clip_;
+  op.bounds = Intersection(reach, clip_);
+  Mix m;
+  m.Add(signature_);
+  m.Add(static_cast<std::uint64_t>(op.kind) | (static_cast<std::uint64_t>(op.blend) << 8) |
+        (static_cast<std::uint64_t>(op.flip) << 16) |
+        (static_cast<std::uint64_t>(Packed(op.colour)) << 32));
+  m.Add(op.picture);
+  m.Add(op.src);
+  m.Add(op.dst);
+  m.Add(op.clip);
+  if (op.kind == DrawOpKind::CopyEx) {
+    m.Add(op.fdst.x);
+    m.Add(op.fdst.y);
+    m.Add(op.fdst.w);
+    m.Add(op.fdst.h);
+    m.Add(op.angle);
+    m.Add(op.pivot.x);
+    m.Add(op.pivot.y);
+  }
+  for (int i = 0; i < op.vertexCount; ++i) {
+    const SDL_Vertex& v = vertices_[op.firstVertex + i];
+    m.Add(v.position.x);
+    m.Add(v.position.y);
+    m.Add(std::uint64_t{Packed(v.color)});
+    m.Add(v.tex_coord.x);
+    m.Add(v.tex_coord.y);
+  }
+  for (int i = 0; i < op.indexCount; ++i)
+    m.Add(static_cast<std::uint64_t>(indices_[op.firstIndex + i]));
+  signature_ = m.Get();
+}
+
+void DrawOps::Clear(SDL_Color colour) {
+  DrawOp& op = Add(DrawOpKind::Clear);
+  op.colour = colour;
+  const SDL_Rect clip = clip_;
+  clip_ = target_;  // a clear ignores the clip
+  Finish(op, target_);
+  clip_ = clip;
+  op.opaque = target_;
+}
+
+void DrawOps::Fill(const SDL_Rect& rect, SDL_Color colour) {
+  DrawOp& op = Add(DrawOpKind::Fill);
+  op.colour = colour;
+  op.blend = colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  op.dst = rect;
+  Finish(op, rect);
+  if (colour.a == 255) op.opaque = op.bounds;
+}
+
+void DrawOps::MarkOpaque(const SDL_Rect& rect) {
+  if (ops_.empty()) return;
+  DrawOp& op = ops_.back();
+  op.opaque = Intersection(rect, op.bounds);
+}
+
+bool DrawOps::HiddenAfter(std::size_t i, const SDL_Rect& rect) const {
+  for (std::size_t j = i + 1; j < ops_.size(); ++j) {
+    const SDL_Rect& o = ops_[j].opaque;
+    if (o.w > 0 && o.h > 0 && rect.x >= o.x && rect.y >= o.y && rect.x + rect.w <= o.x + o.w &&
+        rect.y + rect.h <= o.y + o.h) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void DrawOps::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& src,
+                   const SDL_Rect& dst, SDL_Color tint, std::uint64_t look) {
+  DrawOp& op = Add(DrawOpKind::Copy);
+  op.texture = texture;
+  op.picture = picture;
+  op.look = look != 0 ? look : picture;
+  op.colour = tint;
+  op.src = src;
+  op.dst = dst;
+  op.clipSafe = src.w == dst.w && src.h == dst.h;
+  Finish(op, dst);
+}
+
+void DrawOps::CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRect& dst, float angle,
+                     SDL_FPoint pivot, int flip, SDL_Color tint) {
+  DrawOp& op = Add(DrawOpKind::CopyEx);
+  op.texture = texture;
+  op.picture = picture;
+  op.look = picture;
+  op.colour = tint;
+  op.fdst = dst;
+  op.angle = angle;
+  op.pivot = pivot;
+  op.flip = static_cast<std::uint8_t>(flip);
+  op.clipSafe = false;
+  // The box's corners turned about the pivot.
+  const float a = angle * 3.14159265358979f / 180;
+  const float c = std::cos(a);
+  const float s = std::sin(a);
+  const float px = dst.x + pivot.x;
+  const float py = dst.y + pivot.y;
+  float x0 = px;
+  float y0 = py;
+  float x1 = px;
+  float y1 = py;
+  for (const float cx : {dst.x, dst.x + dst.w}) {
+    for (const float cy : {dst.y, dst.y + dst.h}) {
+      const float x = px + (cx - px) * c - (cy - py) * s;
+      const float y = py + (cx - px) * s + (cy - py) * c;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  Finish(op, Around(x0, y0, x1, y1, 2));
+}
+
+void DrawOps::Geometry(SDL_Texture* texture, std::uint64_t picture, const SDL_Vertex* vertices,
+                       int vertexCount, const int* indices, int indexCount, SDL_BlendMode blend) {
+  DrawOp& op = Add(DrawOpKind::Geometry);
+  op.texture = texture;
+  op.picture = picture;
+  op.look = picture;
+  op.blend = texture != nullptr ? SDL_BLENDMODE_NONE : blend;
+  op.firstVertex = static_cast<int>(vertices_.size());
+  op.vertexCount = vertexCount;
+  op.firstIndex = static_cast<int>(indices_.size());
+  op.indexCount = indexCount;
+  op.clipSafe = false;
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  indices_.insert(indices_.end(), indices, indices + indexCount);
+  float x0 = 0;
+  float y0 = 0;
+  float x1 = 0;
+  float y1 = 0;
+  for (int i = 0; i < vertexCount; ++i) {
+    const SDL_FPoint& p = vertices[i].position;
+    x0 = i == 0 ? p.x : std::min(x0, p.x);
+    y0 = i == 0 ? p.y : std::min(y0, p.y);
+    x1 = i == 0 ? p.x : std::max(x1, p.x);
+    y1 = i == 0 ? p.y : std::max(y1, p.y);
+  }
+  Finish(op, vertexCount > 0 ? Around(x0, y0, x1, y1, 1) : SDL_Rect{});
+}
+
+bool DrawOps::Same(std::size_t i, const DrawOps& other, std::size_t j) const {
+  const DrawOp& a = ops_[i];
+  const DrawOp& b = other.ops_[j];
+  if (a.kind != b.kind || a.blend != b.blend || Packed(a.colour) != Packed(b.colour) ||
+      a.picture != b.picture || a.flip != b.flip || !Equal(a.src, b.src) || !Equal(a.dst, b.dst) ||
+      !Equal(a.clip, b.clip) || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) {
+    return false;
+  }
+  if (a.kind == DrawOpKind::CopyEx && (!Equal(a.fdst, b.fdst) || a.angle != b.angle ||
+                                       a.pivot.x != b.pivot.x || a.pivot.y != b.pivot.y)) {
+    return false;
+  }
+  for (int k = 0; k < a.vertexCount; ++k) {
+    if (!Equal(vertices_[a.firstVertex + k], other.vertices_[b.firstVertex + k])) return false;
+  }
+  for (int k = 0; k < a.indexCount; ++k) {
+    if (indices_[a.firstIndex + k] != other.indices_[b.firstIndex + k]) return false;
+  }
+  return true;
+}
+
+void DrawOps::Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* area,
+                   SDL_Rect& current) const {
+  const SDL_Rect clip = area != nullptr ? Intersection(op.clip, *area) : op.clip;
+  if (clip.w <= 0 || clip.h <= 0) return;
+  if (!Equal(clip, current)) {
+    current = clip;
+    SDL_RenderSetClipRect(renderer, &clip);
+  }
+  switch (op.kind) {
+    case DrawOpKind::Clear:
+      SDL_SetRenderDrawColor(renderer, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+      if (area == nullptr) {
+        SDL_RenderClear(renderer);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &clip);
+      }
+      break;
+    case DrawOpKind::Fill:
+      SDL_SetRenderDrawBlendMode(renderer, op.blend);
+      SDL_SetRenderDrawColor(renderer, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+      SDL_RenderFillRect(renderer, &op.dst);
+      break;
+    case DrawOpKind::Copy:
+      SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+      SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+      SDL_RenderCopy(renderer, op.texture, &op.src, &op.dst);
+      break;
+    case DrawOpKind::CopyEx:
+      SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+      SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+      SDL_RenderCopyExF(renderer, op.texture, nullptr, &op.fdst, op.angle, &op.pivot,
+                        static_cast<SDL_RendererFlip>(op.flip));
+      break;
+    case DrawOpKind::Geometry:
+      if (op.texture != nullptr) {
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer, op.blend);
+      }
+      SDL_RenderGeometry(renderer, op.texture, vertices_.data() + op.firstVertex, op.vertexCount,
+                         indices_.data() + op.firstIndex, op.indexCount);
+      break;
+  }
+}
+
+void DrawOps::Draw(SDL_Renderer* renderer) const {
+  SDL_Rect current{0, 0, -1, -1};
+  for (const DrawOp& op : ops_)
+    Make(renderer, op, nullptr, current);
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawOps::Draw(SDL_Renderer* renderer, const SDL_Rect& area) const {
+  SDL_Rect current{0, 0, -1, -1};
+  for (const DrawOp& op : ops_) {
+    if (SDL_HasIntersection(&op.bounds, &area) == SDL_TRUE) Make(renderer, op, &area, current);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace fenomen

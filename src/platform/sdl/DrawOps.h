@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL_blendmode.h>
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/DrawOp.h"
+
+namespace fenomen {
+
+// The drawing calls of one frame, recorded instead of made: a frame can then
+// be compared with the last one drawn by what reaches the pixels (not by the
+// float positions behind them), and drawn whole or only where it changed.
+class DrawOps {
+ public:
+  // Starts a new frame on a target of this size; the clip is the whole target.
+  void Reset(int width, int height);
+
+  void SetClip(const SDL_Rect& clip) { clip_ = clip; }
+  void ResetClip() { clip_ = target_; }
+
+  void Clear(SDL_Color colour);
+  // Opaque colours are written, others blended.
+  void Fill(const SDL_Rect& rect, SDL_Color colour);
+  // `src` of the texture to `dst`, tinted. `look` (0: the picture) says
+  // what it shows whatever its size.
+  void Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& src, const SDL_Rect& dst,
+            SDL_Color tint, std::uint64_t look = 0);
+  void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRect& dst, float angle,
+              SDL_FPoint pivot, int flip, SDL_Color tint);
+  // The last call paints `rect` wholly opaque (an opaque shape's core):
+  // whatever was drawn there before it does not show.
+  void MarkOpaque(const SDL_Rect& rect);
+  // Untextured triangles take `blend`; textured ones the texture's own.
+  void Geometry(SDL_Texture* texture, std::uint64_t picture, const SDL_Vertex* vertices,
+                int vertexCount, const int* indices, int indexCount, SDL_BlendMode blend);
+
+  const std::vector<DrawOp>& Ops() const { return ops_; }
+  const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
+  const std::vector<int>& Indices() const { return indices_; }
+  const SDL_Rect& Target() const { return target_; }
+  // Equal signatures: the same calls, so the same picture.
+  std::uint64_t Signature() const { return signature_; }
+
+  // Whether op `i` here and op `j` of `other` draw the same pixels.
+  bool Same(std::size_t i, const DrawOps& other, std::size_t j) const;
+  // Whether a later op than `i` paints all of `rect` opaque, so nothing op
+  // `i` draws there shows.
+  bool HiddenAfter(std::size_t i, const SDL_Rect& rect) const;
+
+  // Makes every call.
+  void Draw(SDL_Renderer* renderer) const;
+  // Makes the calls that reach `area`, kept inside it: with what was drawn
+  // outside it left alone, the picture is the one Draw(renderer) gives. The
+  // first calls of a frame must cover the whole target opaquely (a clear, or
+  // bars and an opaque background), so an area is drawn from scratch.
+  void Draw(SDL_Renderer* renderer, const SDL_Rect& area) const;
+
+ private:
+  DrawOp& Add(DrawOpKind kind);
+  void Finish(DrawOp& op, const SDL_Rect& reach);
+  // `current` is the clip last set, so that it is set only when it changes.
+  void Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* area,
+            SDL_Rect& current) const;
+
+  std::vector<DrawOp> ops_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Rect target_{};
+  SDL_Rect clip_{};
+  std::uint64_t signature_ = 0;
+};
+
+}  // namespace fenomen

@@ -1,0 +1,33 @@
+#include "platform/sdl/MotionMeter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/FrameDiff.h"
+
+namespace fenomen {
+
+void MotionMeter::Frame(double dt, bool drawn, const FrameDiff& change) {
+  const double fade = std::exp(-dt / kWindow);
+  for (double& r : recent_)
+    r *= fade;
+  calm_ += dt;
+  if (!drawn) return;
+  if (change.Reshaped()) {
+    recent_.clear();
+    Restless();
+    return;
+  }
+  const std::vector<int>& moves = change.Moves();
+  if (recent_.size() != moves.size()) recent_.assign(moves.size(), 0);
+  double fastest = 0;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (moves[i] > 1) Restless();  // a jump shows, however seldom
+    recent_[i] += moves[i];
+    fastest = std::max(fastest, recent_[i]);
+  }
+  // What faded in over the window is about a piece's speed times the window.
+  if (fastest / kWindow > kSlowFps) Restless();
+}
+
+}  // namespace fenomen

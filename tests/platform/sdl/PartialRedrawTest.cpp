@@ -1,0 +1,171 @@
+// A frame drawn again only where it changed must show exactly the pixels of
+// the same frame drawn whole.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/GameSetup.h"
+#include "game/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Image.h"
+#include "platform/core/Text.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlFixture.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace fenomen {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// Draws the engine's state whole on its own target, beside the engine's
+// drawer, and counts the pixels where the two differ.
+class WholeFrame {
+ public:
+  explicit WholeFrame(Log& log) : shot_(kWidth, kHeight, FENOMEN_ASSETS_DIR, log) {
+    shot_.Renderer().SetPartialRedraw(false);
+  }
+  int Differences(Engine& engine, const Screenshot& partial) {
+    shot_.Renderer().Invalidate();
+    shot_.Renderer().Draw(engine);
+    const std::vector<std::uint32_t> a = shot_.Pixels();
+    const std::vector<std::uint32_t> b = partial.Pixels();
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      n += a[i] != b[i] ? 1 : 0;
+    return n;
+  }
+  bool Ok() const { return shot_.Ok(); }
+
+ private:
+  Screenshot shot_;
+};
+
+TEST(PartialRedrawTest, WidgetsMovingTurningScalingAndFadingMatchAWholeRedrawEveryFrame) {
+  test::SdlScene scene;
+  Engine& engine = scene.GetEngine();
+  Screenshot partial(kWidth, kHeight, test::SdlFixtures(), engine.GetLog());
+  WholeFrame whole(engine.GetLog());
+  ASSERT_TRUE(partial.Ok() && whole.Ok());
+  ASSERT_TRUE(scene.Driver().Start(0));
+  engine.SetDrawer(&partial.Renderer());
+  // Pieces drawn scaled or turned stay put while others pass over them.
+  scene.Driver().Find("/Canvas/Red")->localRotation = 20;
+  scene.Driver().Find("/Canvas/Party")->localScale = {1.1f, 1.3f};
+  ViewObject& apple = *scene.Driver().Find("/Canvas/Apple");
+  ViewObject& label = *scene.Driver().Find("/Canvas/Label");
+  ViewObject& pill = *scene.Driver().Find("/Canvas/Pill");
+  ViewObject& greyed = *scene.Driver().Find("/Canvas/Greyed");
+  ViewObject& hidden = *scene.Driver().Find("/Canvas/Hidden");
+  Image& bar = *scene.Driver().Find("/Canvas/HalfBar")->Get<Image>();
+  Image& quarter = *scene.Driver().Find("/Canvas/Quarter")->Get<Image>();
+  Image& dot = *scene.Driver().Find("/Canvas/Dot")->Get<Image>();
+  for (int frame = 0; frame < 90; ++frame) {
+    SCOPED_TRACE(frame);
+    const auto f = static_cast<float>(frame);
+    // Small moves a fraction of a pixel at a time, as idle motions make.
+    apple.localPosition = {-300 + 0.7f * f, 200 + 5 * f};  // across Red
+    if (frame > 30) apple.localRotation = 3 * (f - 30);
+    label.localScale = {1 + 0.004f * f, 1 + 0.004f * f};
+    pill.localPosition.x = -300 - 3 * f;  // into the left edge
+    if (frame == 60) greyed.localScale.x = -1;
+    hidden.SetActive(frame >= 45 && frame < 70);
+    bar.SetFill(0.5f + 0.005f * f);
+    quarter.SetFill(0.25f + 0.003f * f);
+    if (frame % 10 == 0) dot.color.a = 1 - 0.01f * f;
+    dot.GetObject().localPosition.y = -200 - 8 * f;  // across Party
+    scene.Driver().StepFrames(1);
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_GT(partial.Renderer().PartialFrames(), 30);
+  engine.SetDrawer(nullptr);
+}
+
+TEST(PartialRedrawTest, APieceDrawnScaledIsDrawnWholeWhenAMovingPieceCrossesIt) {
+  // SDL samples a scaled picture differently when part of it is clipped away.
+  test::SdlScene scene;
+  Engine& engine = scene.GetEngine();
+  Screenshot partial(kWidth, kHeight, test::SdlFixtures(), engine.GetLog());
+  WholeFrame whole(engine.GetLog());
+  ASSERT_TRUE(partial.Ok() && whole.Ok());
+  ASSERT_TRUE(scene.Driver().Start(0));
+  engine.SetDrawer(&partial.Renderer());
+  scene.Driver().Find("/Canvas/Label")->localScale = {1.37f, 1.37f};
+  ViewObject& dot = *scene.Driver().Find("/Canvas/Dot");
+  dot.size = {30, 30};
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    dot.localPosition = {-150 + 9.0f * static_cast<float>(frame), 210};
+    scene.Driver().StepFrames(1);
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_GT(partial.Renderer().PartialFrames(), 30);
+  engine.SetDrawer(nullptr);
+}
+
+TEST(PartialRedrawTest, APieceMovingUnderAnOpaqueOneIsNotDrawnUntilItComesOut) {
+  test::SdlScene scene;
+  Engine& engine = scene.GetEngine();
+  Screenshot partial(kWidth, kHeight, test::SdlFixtures(), engine.GetLog());
+  WholeFrame whole(engine.GetLog());
+  ASSERT_TRUE(partial.Ok() && whole.Ok());
+  ASSERT_TRUE(scene.Driver().Start(0));
+  engine.SetDrawer(&partial.Renderer());
+  // The dot comes before the opaque pill in drawing order.
+  ViewObject& dot = *scene.Driver().Find("/Canvas/Dot");
+  dot.size = {20, 20};
+  dot.localPosition = {-300, -600};  // the pill's centre
+  scene.Driver().StepFrames(1);
+  const int drawn = partial.Renderer().DrawnFrames();
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    dot.localPosition.x = -300 + 3.0f * static_cast<float>(frame);
+    scene.Driver().StepFrames(1);
+    if (frame < 20) {
+      EXPECT_EQ(partial.Renderer().DrawnFrames(), drawn);  // still under it
+    }
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_GT(partial.Renderer().DrawnFrames(), drawn + 10);  // out in the open
+  engine.SetDrawer(nullptr);
+}
+
+TEST(PartialRedrawTest, ALevelIdlingAndAnsweredMatchesAWholeRedrawEveryFrame) {
+  test::TempDir dir;
+  Registry registry;
+  RegisterGameTypes(registry);
+  HeadlessOptions options;
+  options.assetsDir = FENOMEN_ASSETS_DIR;
+  options.dataDir = dir.Path();
+  HeadlessDriver driver(registry, options);  // 1/60 s frames, as a device steps
+  driver.GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
+  SetUpGame(driver.GetEngine(), false);
+  Engine& engine = driver.GetEngine();
+  Screenshot partial(kWidth, kHeight, FENOMEN_ASSETS_DIR, engine.GetLog());
+  WholeFrame whole(engine.GetLog());
+  ASSERT_TRUE(partial.Ok() && whole.Ok());
+  engine.SetScreenSize({kWidth, kHeight});
+  ASSERT_TRUE(driver.Start(4));
+  engine.SetDrawer(&partial.Renderer());
+  // The idle loop (the bob, the pulsing slots), then an answer (the slots
+  // jump and slide away, the gold card pops up).
+  for (int frame = 0; frame < 240; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 150) {
+      ViewObject* right = engine.FindWithTag("Right");
+      ASSERT_NE(right, nullptr);
+      driver.Click(right->Path());
+    }
+    driver.StepFrames(1);
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_GT(partial.Renderer().PartialFrames(), 60);
+  engine.SetDrawer(nullptr);
+}
+
+}  // namespace
+}  // namespace fenomen
