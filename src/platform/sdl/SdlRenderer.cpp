@@ -777,6 +777,9 @@ void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& bo
   style.face = text.font == "bold" ? FontFace::Bold : FontFace::Regular;
   style.pixels = pixels;
   style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(item.size.x * scale)) : 0;
+  // Shown text fits its box: set smaller, then cut with "…".
+  style.fitWidth = static_cast<int>(item.size.x * scale);
+  style.fitHeight = static_cast<int>(item.size.y * scale);
   style.align = text.align == "left"    ? TextAlign::Left
                 : text.align == "right" ? TextAlign::Right
                                         : TextAlign::Center;
@@ -790,6 +793,8 @@ void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& bo
   Append(key, style.face);
   Append(key, style.pixels);
   Append(key, style.wrapWidth);
+  Append(key, style.fitWidth);
+  Append(key, style.fitHeight);
   Append(key, style.align);
   AppendColour(key, style.color);
   key.append(text.text);

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
+#include "platform/core/Graphemes.h"
 #include "platform/core/Utf8.h"
 #include "platform/sdl/EmojiSprites.h"
 #include "platform/sdl/TextRuns.h"
@@ -222,20 +225,191 @@ SDL_Surface* TextRaster::Compose(const std::vector<Line>& lines, TTF_Font* font,
   return block;
 }
 
-SDL_Surface* TextRaster::Render(std::string_view text, const TextStyle& style) {
-  TTF_Font* font = fonts_.Text(style.face, style.pixels);
-  if (font == nullptr || text.empty()) return nullptr;
-  std::vector<Line> lines;
+int TextRaster::LineWidth(const Line& line) {
+  int w = 0;
+  for (const Piece& piece : line)
+    w += piece.width;
+  return w;
+}
+
+TextRaster::Layout TextRaster::Lay(std::string_view text, TTF_Font* font, int pixels,
+                                   int wrapWidth) {
+  Layout layout;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
     const std::string_view paragraph =
         text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    Wrap(Words(paragraph, font, style.pixels), font, style.wrapWidth, lines);
+    Wrap(Words(paragraph, font, pixels), font, wrapWidth, layout.lines);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  return Compose(lines, font, style);
+  for (const Line& line : layout.lines)
+    layout.width = std::max(layout.width, LineWidth(line));
+  const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+  layout.height =
+      lineSkip * static_cast<int>(layout.lines.size() - 1) + std::max(1, TTF_FontHeight(font));
+  return layout;
+}
+
+TextRaster::Layout TextRaster::Balance(std::string_view text, TTF_Font* font, int pixels,
+                                       int wrapWidth) {
+  Layout best = Lay(text, font, pixels, wrapWidth);
+  if (wrapWidth <= 0 || best.lines.size() < 2) return best;
+  // The fewest lines at the full width, then the narrowest width that still
+  // needs no more: the lines come out even and no word is left alone.
+  int low = wrapWidth / 2;
+  int high = wrapWidth;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    Layout tried = Lay(text, font, pixels, mid);
+    if (tried.lines.size() <= best.lines.size() && tried.width <= mid) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  if (high < wrapWidth) best = Lay(text, font, pixels, high);
+  return best;
+}
+
+void TextRaster::Cut(Layout& layout, TTF_Font* font, const TextStyle& style) {
+  const std::string ellipsis = "\u2026";
+  const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+  const int fontHeight = std::max(1, TTF_FontHeight(font));
+  bool cut = false;
+  if (style.fitHeight > 0 && layout.height > style.fitHeight && layout.lines.size() > 1) {
+    const int keep = std::max(1, 1 + (style.fitHeight - fontHeight) / lineSkip);
+    if (keep < static_cast<int>(layout.lines.size())) {
+      layout.lines.resize(static_cast<std::size_t>(keep));
+      cut = true;
+    }
+  }
+  const int room = style.fitWidth > 0 ? style.fitWidth : std::numeric_limits<int>::max();
+  const int ellipsisWidth = Measure(font, ellipsis);
+  for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+    Line& line = layout.lines[l];
+    const bool last = l + 1 == layout.lines.size();
+    if (LineWidth(line) <= room && !(last && cut)) continue;
+    // Whole pieces, then whole characters, come off the end until the line
+    // and "…" fit.
+    while (!line.empty() && LineWidth(line) + ellipsisWidth > room) {
+      Piece& end = line.back();
+      const int before = LineWidth(line) - end.width;
+      const std::vector<std::size_t> starts = utf8::CharacterStarts(end.text);
+      if (end.emoji || starts.size() <= 1 || before + ellipsisWidth >= room) {
+        line.pop_back();
+        continue;
+      }
+      // The most characters of the last piece that leave room for "…".
+      std::size_t keep = 0;
+      std::size_t low = 1;
+      std::size_t high = starts.size() - 1;
+      while (low <= high) {
+        const std::size_t mid = (low + high) / 2;
+        if (before + Measure(font, end.text.substr(0, starts[mid])) + ellipsisWidth <= room) {
+          keep = mid;
+          low = mid + 1;
+        } else {
+          high = mid - 1;
+        }
+      }
+      if (keep == 0) {
+        line.pop_back();
+        continue;
+      }
+      end.text.erase(starts[keep]);
+      end.width = Measure(font, end.text);
+    }
+    while (!line.empty() && !line.back().emoji && line.back().text == " ")
+      line.pop_back();
+    line.push_back({ellipsis, false, ellipsisWidth});
+  }
+  layout.width = 0;
+  for (const Line& line : layout.lines)
+    layout.width = std::max(layout.width, LineWidth(line));
+  layout.height = lineSkip * static_cast<int>(layout.lines.size() - 1) + fontHeight;
+}
+
+TextRaster::Layout TextRaster::Set(std::string_view text, const TextStyle& style, TTF_Font*& font,
+                                   int& pixels) {
+  const auto fits = [&style](const Layout& layout) {
+    return (style.fitWidth <= 0 || layout.width <= style.fitWidth) &&
+           (style.fitHeight <= 0 || layout.height <= style.fitHeight);
+  };
+  // A last line of one word alone ("What / now?") is worth setting the text
+  // a little smaller for.
+  const auto orphan = [](const Layout& layout) {
+    if (layout.lines.size() < 2) return false;
+    const Line& last = layout.lines.back();
+    return std::none_of(last.begin(), last.end(),
+                        [](const Piece& p) { return !p.emoji && p.text == " "; });
+  };
+  const int smallest = std::max(1, static_cast<int>(std::lround(style.pixels * kMinShrink)));
+  Layout layout;
+  // The largest size that fits but leaves a word alone, if none does better.
+  std::optional<Layout> fallback;
+  int fallbackPixels = 0;
+  // Set smaller a step at a time until the block fits its box.
+  for (pixels = style.pixels;;
+       pixels = std::max(smallest, std::min(pixels - 1, static_cast<int>(pixels * 0.92)))) {
+    font = fonts_.Text(style.face, pixels);
+    if (font == nullptr) return {};
+    layout = Balance(text, font, pixels, style.wrapWidth);
+    if (fits(layout)) {
+      if (!orphan(layout)) break;
+      if (!fallback) {
+        fallback = layout;
+        fallbackPixels = pixels;
+      }
+    }
+    // A lone last word is not worth more than a fifth of the size.
+    const bool orphanLimit = fallback && pixels <= style.pixels * kOrphanShrink;
+    if (pixels <= smallest || orphanLimit) {
+      if (fallback) {
+        layout = *fallback;
+        pixels = fallbackPixels;
+        font = fonts_.Text(style.face, pixels);
+      }
+      break;
+    }
+  }
+  if (!fits(layout)) {
+    TextStyle used = style;
+    used.pixels = pixels;
+    Cut(layout, font, used);
+  }
+  return layout;
+}
+
+SDL_Surface* TextRaster::Render(std::string_view text, const TextStyle& style) {
+  if (text.empty()) return nullptr;
+  TTF_Font* font = nullptr;
+  int pixels = style.pixels;
+  const Layout layout = Set(text, style, font, pixels);
+  if (font == nullptr) return nullptr;
+  TextStyle used = style;
+  used.pixels = pixels;
+  return Compose(layout.lines, font, used);
+}
+
+TextRaster::Fitted TextRaster::Fit(std::string_view text, const TextStyle& style) {
+  Fitted fitted;
+  if (text.empty()) return fitted;
+  TTF_Font* font = nullptr;
+  int pixels = style.pixels;
+  const Layout layout = Set(text, style, font, pixels);
+  if (font == nullptr) return fitted;
+  fitted.pixels = pixels;
+  fitted.width = layout.width;
+  fitted.height = layout.height;
+  for (const Line& line : layout.lines) {
+    std::string joined;
+    for (const Piece& piece : line)
+      joined += piece.text;
+    fitted.lines.push_back(std::move(joined));
+  }
+  return fitted;
 }
 
 }  // namespace fenomen

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/sdl/EmojiSprites.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/SdlSession.h"
@@ -113,6 +114,63 @@ TEST_F(TextRasterTest, WrapsWordsInsideTheWidthAndBreaksOverlongOnes) {
   EXPECT_GT(SizeOf(raster_.Render("a 🎉🎉", style)).first,
             SizeOf(raster_.Render("a", style)).first + 40);
   EXPECT_EQ(SizeOf(raster_.Render("", style)).first, 0);
+}
+
+TEST_F(TextRasterTest, TextFitsItsBoxSmallerThenCutWithoutSplittingACharacter) {
+  TextStyle style;
+  style.pixels = 40;
+  style.face = FontFace::Bold;
+  const TextRaster::Fitted natural = raster_.Fit("WWWWWWWWWW", style);
+  ASSERT_GT(natural.width, 0);
+
+  // Ten wide letters in a pill too narrow for them: set smaller, whole.
+  style.fitWidth = natural.width * 3 / 4;
+  style.fitHeight = natural.height;
+  const TextRaster::Fitted pill = raster_.Fit("WWWWWWWWWW", style);
+  EXPECT_LT(pill.pixels, 40);
+  EXPECT_GE(pill.pixels, 24);
+  EXPECT_LE(pill.width, style.fitWidth);
+  EXPECT_EQ(pill.lines, std::vector<std::string>{"WWWWWWWWWW"});
+
+  // Far too long even at the smallest size: cut with an ellipsis, in the box.
+  const std::string handle(5000, 'M');
+  const TextRaster::Fitted cut = raster_.Fit(handle, style);
+  ASSERT_EQ(cut.lines.size(), 1u);
+  EXPECT_TRUE(cut.lines[0].ends_with("\u2026"));
+  EXPECT_LT(cut.lines[0].size(), handle.size());
+  EXPECT_LE(cut.width, style.fitWidth);
+  EXPECT_LE(cut.height, style.fitHeight);
+
+  // A joined emoji at the cut goes whole or not at all.
+  const TextRaster::Fitted family = raster_.Fit(
+      std::string(30, 'M') + "👨‍👩‍👧‍👦👨‍👩‍👧‍👦", style);
+  ASSERT_EQ(family.lines.size(), 1u);
+  EXPECT_TRUE(utf8::IsValid(family.lines[0]));
+  EXPECT_EQ(family.lines[0].find("👨\u200d👩\u200d👧\u2026"), std::string::npos);
+  EXPECT_LE(family.width, style.fitWidth);
+}
+
+TEST_F(TextRasterTest, WrappedLinesComeOutEvenWithNoWordAlone) {
+  TextStyle style;
+  style.pixels = 40;
+  const TextRaster::Fitted one = raster_.Fit("What now?", style);
+  // A box a little too narrow for both words: set a little smaller instead
+  // of leaving "now?" alone on a line.
+  style.wrapWidth = style.fitWidth = one.width * 9 / 10;
+  style.fitHeight = 4 * one.height;
+  const TextRaster::Fitted label = raster_.Fit("What now?", style);
+  EXPECT_EQ(label.lines, std::vector<std::string>{"What now?"});
+  EXPECT_LT(label.pixels, 40);
+
+  // Six words over two lines: three and three, not five and one.
+  style = TextStyle{};
+  style.pixels = 24;
+  const TextRaster::Fitted wide = raster_.Fit("one two three four five six", style);
+  style.wrapWidth = style.fitWidth = wide.width * 5 / 6;
+  const TextRaster::Fitted even = raster_.Fit("one two three four five six", style);
+  ASSERT_EQ(even.lines.size(), 2u);
+  EXPECT_EQ(even.lines[0], "one two three");
+  EXPECT_EQ(even.lines[1], "four five six");
 }
 
 }  // namespace
