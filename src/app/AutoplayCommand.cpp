@@ -10,6 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "app/RealTimeStart.h"
 #include "app/ScratchDir.h"
+#include "app/UnsavedReport.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
@@ -95,11 +96,12 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   out << "events: " << s.events << "\n";
   out << "game_seconds: " << fmt::format("{:.2f}", s.gameSeconds) << "\n";
   out << "wall_ms: " << fmt::format("{:.0f}", s.wallMs) << "\n";
+  const bool unsaved = ReportUnsaved(driver.GetEngine().Store(), err);
   if (s.stuck) {
     err << "autoplay: stuck: " << s.stuckReason << "\n";
     return 1;
   }
-  return pictured ? 0 : 1;
+  return pictured && !unsaved ? 0 : 1;
 }
 
 }  // namespace fenomen

@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
+#include "app/UnsavedReport.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
@@ -34,7 +35,7 @@ int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& 
   out << "game_seconds: " << engine.GetTime().time << "\n";
   out << "data_dir: " << headless.dataDir.string() << "\n";
   engine.Quit();
-  return 0;
+  return ReportUnsaved(engine.Store(), err) ? 1 : 0;
 }
 
 }  // namespace fenomen

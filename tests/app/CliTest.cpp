@@ -12,6 +12,7 @@
 #include "app/SaveTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "support/FaultVfs.h"
 #include "support/KilledWriter.h"
 #include "support/RunFenomen.h"
 #include "support/TempDir.h"
@@ -268,6 +269,38 @@ TEST_F(CliTest, AKilledImportLeavesTheOldSaveOrTheNewOne) {
   }
   // The kills must have landed while the import ran, or this proves nothing.
   EXPECT_GT(killedMidway, 2);
+}
+
+TEST_F(CliTest, ARunThatCouldNotSaveSaysSoAndFails) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--headless"},
+      {"autoplay", "--levels", "2"},
+      {"screenshot", "--scene", "0", "--size", "54x96", "--out"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args.front());
+    for (const bool full : {false, true}) {
+      SCOPED_TRACE(full ? "full disk" : "room enough");
+      test::TempDir dir;
+      Seed(dir.Path());
+      std::vector<std::string> command = args;
+      if (command.back() == "--out") command.push_back((dir.Path() / "shot.png").string());
+      command.insert(command.end(), {"--data-dir", dir.Path().string()});
+      test::FaultVfs vfs;
+      // Not a byte more than the save takes now, even once its log is emptied.
+      if (full) vfs.LimitDisk(std::filesystem::file_size(dir.Path() / "save.db"));
+      const Result r = Fenomen(command);
+      if (full) {
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_THAT(r.err, ::testing::MatchesRegex(
+                               "(.*\n)?fenomen: [0-9]+ changes? of this run could not be saved to "
+                               ".*save.db \\(see fenomen.log\\)\n(.*\n)?"));
+      } else {
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("could not be saved")));
+      }
+    }
+  }
 }
 
 TEST_F(CliTest, ResetWipesEveryKey) {

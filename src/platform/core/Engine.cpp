@@ -12,6 +12,7 @@
 #include "platform/core/FrameDrawer.h"
 #include "platform/core/Input.h"
 #include "platform/core/LogHaptics.h"
+#include "platform/core/NoticeBanner.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneLoader.h"
@@ -64,6 +65,7 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   animations_ = std::make_unique<AnimationSystem>(*this);
   triggers_ = std::make_unique<TriggerSystem>(*this);
   input_ = std::make_unique<Input>(*this);
+  notices_ = std::make_unique<NoticeBanner>(*this);
 
   defaultAudio_ = std::make_unique<SilentAudio>();
   defaultHaptics_ = std::make_unique<LogHaptics>(log_);
@@ -625,6 +627,8 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     FlushDestroys();
   }
   store_->Tick();
+  if (auto notice = store_->TakeNotice()) notices_->Show(*notice);
+  notices_->Update(time_.unscaledTime);
 }
 
 void Engine::RunServiceCallbacks() {

@@ -32,6 +32,7 @@ class Input;
 class LocalClock;
 class LocalNotifications;
 class Localisation;
+class NoticeBanner;
 class PrefStore;
 class ProductAnalytics;
 class RoutineRunner;
@@ -94,6 +95,9 @@ class Engine {
   InAppReview& GetReview() { return *review_; }
   void SetReview(InAppReview* review);
   void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+  // Messages for the player from the engine (the store's notices among
+  // them): a banner for a few seconds and one line on stderr.
+  NoticeBanner& Notices() { return *notices_; }
 
   // The four analytics services share one sink: the events file in the data
   // folder, or debug log lines when logToFile is off. SetAnalyticsSink(null)
@@ -252,6 +256,7 @@ class Engine {
   LocalClock* clock_ = nullptr;
   WebOpener* web_ = nullptr;
   FrameDrawer* drawer_ = nullptr;
+  std::unique_ptr<NoticeBanner> notices_;
   std::unique_ptr<AnalyticsSink> defaultAnalyticsSink_;
   std::unique_ptr<AnalyticsSender> analyticsSender_;
   std::unique_ptr<ProductAnalytics> productAnalytics_;
