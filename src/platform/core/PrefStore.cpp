@@ -2,6 +2,7 @@
 
 #include <fmt/chrono.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <ctime>
@@ -437,6 +438,7 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& error, int& code) {
     }
     readFile_ = true;  // ours from its first byte
   }
+  SetUpWalBound();
   rc = sqlite3_prepare_v3(db_,
                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                           "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
@@ -602,9 +604,79 @@ void PrefStore::NoteRecovered() {
 
 // --- checkpoints -------------------------------------------------------------
 
+namespace {
+
+// Waits in steps of a few tens of microseconds, for up to `limit` in all: a
+// lock our own checkpointer takes is held for well under a millisecond, and
+// SQLite's own handler would sleep a whole millisecond at the first try.
+template <int kLimitMs>
+int ShortBusyWait(void*, int count) {
+  thread_local std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) since = now;
+  if (now - since > std::chrono::milliseconds(kLimitMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(20));
+  return 1;
+}
+
+}  // namespace
+
+int PrefStore::WalHook(void* self, sqlite3*, const char*, int frames) {
+  auto* store = static_cast<PrefStore*>(self);
+  if (frames < store->restartFrames_) {
+    store->capWaitFailed_ = false;
+    return SQLITE_OK;
+  }
+  std::unique_lock lock(store->checkpointMutex_);
+  if (!store->walLong_) {
+    store->walLong_ = true;
+    store->checkpointWake_.notify_all();
+  }
+  // Writes outran the checkpointer (a starved thread): let it restart the log before any
+  // more, so the file stays bounded. Called after the commit, with no lock held. A log that
+  // cannot restart (another program reading it) must not slow every write: once is enough.
+  if (frames >= store->capFrames_ && !store->capWaitFailed_ && !store->stopCheckpointer_ &&
+      store->checkpointer_.joinable()) {
+    store->capWaitFailed_ = !store->checkpointWake_.wait_for(
+        lock, std::chrono::seconds(1),
+        [store] { return !store->walLong_ || store->stopCheckpointer_; });
+  }
+  return SQLITE_OK;
+}
+
+void PrefStore::SetUpWalBound() {
+  int rc = SQLITE_OK;
+  sqlite3_stmt* st = nullptr;
+  int pageSize = 4096;
+  if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    pageSize = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  // A frame is a page and its 24-byte header.
+  frameBytes_ = std::max(pageSize, 512) + 24;
+  SetWalLimits(restartAtBytes_, capBytes_);
+  // A log that did grow past this (one big import) is cut back when it restarts.
+  const std::string limit = fmt::format("PRAGMA journal_size_limit={}", kJournalSizeLimit);
+  if (!Exec(db_, limit.c_str(), &rc)) {
+    log_.Warning("prefs: no journal size limit ({})", PrefFile::ErrorText(db_, rc));
+  }
+  sqlite3_wal_hook(db_, &PrefStore::WalHook, this);
+  sqlite3_busy_handler(db_, &ShortBusyWait<100>, nullptr);
+}
+
+void PrefStore::SetWalLimits(std::int64_t restartAtBytes, std::int64_t capBytes) {
+  restartAtBytes_ = restartAtBytes;
+  capBytes_ = capBytes;
+  restartFrames_ =
+      static_cast<int>(std::clamp<std::int64_t>(restartAtBytes_ / frameBytes_, 1, INT32_MAX - 1));
+  capFrames_ = static_cast<int>(
+      std::clamp<std::int64_t>(capBytes_ / frameBytes_, restartFrames_ + 1, INT32_MAX));
+}
+
 void PrefStore::FullCheckpoint() {
-  // The lock keeps the background pass and this one from racing for the checkpoint lock.
-  std::lock_guard lock(checkpointMutex_);
+  // Keeps the background pass and this one from racing for the checkpoint lock.
+  std::lock_guard pass(passMutex_);
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK)
@@ -644,20 +716,51 @@ void PrefStore::CheckpointLoop(fs::path path) {
     sqlite3_close(db);
     return;
   }
+  sqlite3_busy_handler(db, &ShortBusyWait<50>, nullptr);
   // A first read attaches the connection to the WAL.
   Exec(db, "PRAGMA wal_autocheckpoint=0; SELECT 1 FROM sqlite_master LIMIT 1");
   std::unique_lock lock(checkpointMutex_);
+  int failedRestarts = 0;
   while (!stopCheckpointer_) {
     const auto every = checkpointEvery_;
     const bool woken = checkpointWake_.wait_for(
-        lock, every, [&] { return stopCheckpointer_ || checkpointEvery_ != every; });
-    if (woken) continue;
-    if (writesSinceCheckpoint_.exchange(0, std::memory_order_relaxed) == 0) continue;
-    // PASSIVE never waits for the writer, so a commit on the main thread is not held up.
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock, every, [&] { return stopCheckpointer_ || walLong_ || checkpointEvery_ != every; });
+    if (stopCheckpointer_) break;
+    const bool restart = walLong_;
+    if (woken && !restart) continue;
+    if (writesSinceCheckpoint_.exchange(0, std::memory_order_relaxed) == 0 && !restart) continue;
+    lock.unlock();
+    const bool restarted = CheckpointPass(db, restart);
+    lock.lock();
+    if (restarted) {
+      walLong_ = false;
+      failedRestarts = 0;
+      checkpointWake_.notify_all();
+    } else if (restart) {
+      // Held up by the writer, or by a reader of the old log: try again soon, then less often.
+      const auto pause = std::chrono::milliseconds(1 << std::min(failedRestarts++, 8));
+      checkpointWake_.wait_for(lock, pause, [&] { return stopCheckpointer_; });
+    }
   }
   lock.unlock();
   sqlite3_close(db);
+}
+
+bool PrefStore::CheckpointPass(sqlite3* db, bool restart) {
+  std::lock_guard pass(passMutex_);
+  // PASSIVE never waits for the writer, so a commit on the main thread is not held up: it
+  // copies the log into the database and syncs it while writes go on.
+  int frames = 0;
+  int copied = 0;
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+  if (!restart) return false;
+  // Frames written during that pass: copy them too, until few are left.
+  for (int i = 0; i < 8 && frames - copied > kCatchUpFrames; ++i)
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+  // RESTART holds the writer's lock only while it copies those few frames and syncs, then
+  // lets the next write start the log from its beginning.
+  return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) ==
+         SQLITE_OK;
 }
 
 }  // namespace fenomen

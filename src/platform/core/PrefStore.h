@@ -139,6 +139,11 @@ class PrefStore {
   void StartCheckpointer();
   void StopCheckpointer();
   void CheckpointLoop(std::filesystem::path path);
+  // One background pass; with `restart`, also starts the log over. True when it did.
+  bool CheckpointPass(sqlite3* db, bool restart);
+  void SetUpWalBound();
+  void SetWalLimits(std::int64_t restartAtBytes, std::int64_t capBytes);
+  static int WalHook(void* self, sqlite3* db, const char* name, int frames);
 
   std::filesystem::path dataDir_;
   std::filesystem::path path_;
@@ -162,13 +167,27 @@ class PrefStore {
   std::chrono::steady_clock::duration retryInterval_ = std::chrono::seconds(1);
   std::chrono::steady_clock::time_point lastRetry_{};
 
-  // The checkpointer owns its own connection; it shares only these.
+  // The checkpointer owns its own connection; it shares only these. The mutex
+  // guards the flags and the interval, never a checkpoint.
   std::thread checkpointer_;
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   bool stopCheckpointer_ = false;
+  bool walLong_ = false;  // the log passed restartAtBytes_: start it over
   std::chrono::milliseconds checkpointEvery_{2000};
   std::atomic<std::uint64_t> writesSinceCheckpoint_{0};
+  std::mutex passMutex_;  // one checkpoint at a time
+
+  // The write-ahead log under steady writes: past restartAtBytes_ the
+  // checkpointer starts it over; past capBytes_ a write waits for that.
+  static constexpr int kJournalSizeLimit = 4 << 20;
+  static constexpr int kCatchUpFrames = 64;
+  std::int64_t restartAtBytes_ = 2 << 20;
+  std::int64_t capBytes_ = 6 << 20;
+  int frameBytes_ = 1024 + 24;
+  int restartFrames_ = 0;  // in frames of this file's page size
+  int capFrames_ = 0;
+  bool capWaitFailed_ = false;  // main thread only
 };
 
 }  // namespace fenomen

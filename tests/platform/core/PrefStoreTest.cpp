@@ -37,6 +37,11 @@ class PrefStoreTestAccess {
     store.checkpointWake_.notify_all();
   }
   static sqlite3* Connection(PrefStore& store) { return store.db_; }
+  static void SetWalLimits(PrefStore& store, std::int64_t restartAt, std::int64_t cap) {
+    store.SetWalLimits(restartAt, cap);
+  }
+  // Held, it keeps the background checkpointer from doing anything.
+  static std::mutex& CheckpointPass(PrefStore& store) { return store.passMutex_; }
 };
 }  // namespace fenomen
 
@@ -345,6 +350,7 @@ TEST_F(PrefStoreTest, CheckpointsMoveTheWalIntoTheFile) {
   {
     auto store = Open();
     Access::SetCheckpointInterval(*store, kNever);
+    Access::SetWalLimits(*store, std::int64_t{1} << 40, std::int64_t{1} << 40);
     // Over SQLite's default 1000-page auto-checkpoint: it must not run.
     for (int i = 0; i < 40; ++i)
       store->SetString(fmt::format("blob{}", i), blob);
@@ -382,6 +388,50 @@ TEST_F(PrefStoreTest, CheckpointsMoveTheWalIntoTheFile) {
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_GE(fs::file_size(DbPath()), before + 8 * blob.size());
+}
+
+// Writes as fast as the store takes them, the way the follower count-up stores
+// "Follower" every fixed step, and notes the largest -wal seen.
+std::uintmax_t WriteSteadily(PrefStore& store, int writes, const fs::path& wal) {
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < writes; ++i) {
+    store.SetFloat("Follower", static_cast<float>(i));
+    store.SetInt(fmt::format("Level{}Answers", i % 3000), i);
+    std::error_code ec;
+    largest = std::max(largest, fs::file_size(wal, ec));
+  }
+  return largest;
+}
+
+TEST_F(PrefStoreTest, SteadyWritesKeepTheWalSmall) {
+  const fs::path wal = DbPath().string() + "-wal";
+  auto store = Open();
+  // About 40 MB of log written in all.
+  const std::uintmax_t largest = WriteSteadily(*store, 20'000, wal);
+  EXPECT_LE(largest, 8u << 20);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+  auto again = Open();
+  EXPECT_EQ(again->GetFloat("Follower"), 19'999.f);
+  EXPECT_EQ(again->GetInt("Level2999Answers"), 17'999);
+}
+
+TEST_F(PrefStoreTest, AWriterThatOutrunsTheCheckpointerWaitsForItAtTheCap) {
+  const fs::path wal = DbPath().string() + "-wal";
+  auto store = Open();
+  Access::SetWalLimits(*store, 64 << 10, 256 << 10);
+  std::mutex& pass = Access::CheckpointPass(*store);
+  std::unique_lock held(pass);
+  // The checkpointer is stuck for a while, as a starved thread would be.
+  std::thread release([&held] {
+    std::this_thread::sleep_for(300ms);
+    held.unlock();
+  });
+  const std::uintmax_t largest = WriteSteadily(*store, 3'000, wal);
+  release.join();
+  // One commit may land past the cap before the writer waits.
+  EXPECT_LE(largest, (256u << 10) + 16'384);
+  EXPECT_FALSE(store->HasUnsavedChanges());
 }
 
 // --- bad files ----------------------------------------------------------------
