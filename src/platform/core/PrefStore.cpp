@@ -606,16 +606,22 @@ void PrefStore::NoteRecovered() {
 
 namespace {
 
-// Waits in steps of a few tens of microseconds, for up to `limit` in all: a
-// lock our own checkpointer takes is held for well under a millisecond, and
-// SQLite's own handler would sleep a whole millisecond at the first try.
+// Yields, then waits in steps of a few tens of microseconds, for up to
+// kLimitMs in all. The locks the store's two connections take from each other
+// are held for microseconds to a fraction of a millisecond, and SQLite's own
+// handler would sleep a whole millisecond at the first try; two threads that
+// both sleep between tries can keep missing each other's gaps for longer.
 template <int kLimitMs>
 int ShortBusyWait(void*, int count) {
   thread_local std::chrono::steady_clock::time_point since;
   const auto now = std::chrono::steady_clock::now();
   if (count == 0) since = now;
   if (now - since > std::chrono::milliseconds(kLimitMs)) return 0;
-  std::this_thread::sleep_for(std::chrono::microseconds(20));
+  if (count < 200) {
+    std::this_thread::yield();
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
   return 1;
 }
 
