@@ -143,9 +143,16 @@ run_target() {
   "$bin" -max_total_time="$seconds" -max_len="$len" -timeout=10 -rss_limit_mb=2048 \
     -dict="$build/dict/$t.dict" -artifact_prefix="$crashes/" -print_final_stats=1 \
     "$work" "$corpus/$t" "$build/seeds/$t" >"$logs/$t.log" 2>&1 || status=$?
-  # Keep what reaches new code, minimised against what is kept already.
-  "$bin" -merge=1 -max_len="$len" -timeout=10 "$corpus/$t" "$work" "$build/seeds/$t" \
-    >"$logs/$t.merge.log" 2>&1 || true
+  # The smallest set of inputs that reaches all the code reached so far; findings and the
+  # hand-written cases (known-*) stay as they are.
+  local merged="$build/merged/$t"
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  if "$bin" -merge=1 -max_len="$len" -timeout=10 "$merged" "$corpus/$t" "$work" \
+    "$build/seeds/$t" >"$logs/$t.merge.log" 2>&1; then
+    find "$corpus/$t" -type f ! -name 'finding-*' ! -name 'known-*' -delete
+    cp "$merged"/* "$corpus/$t/" 2>/dev/null || true
+  fi
   local findings=0
   for found in "$crashes"/*; do
     [ -e "$found" ] || continue

@@ -11,7 +11,8 @@ void NoticeBanner::Show(const std::string& text) {
     std::fprintf(echo_, "fenomen: %s\n", text.c_str());
     std::fflush(echo_);
   }
-  engine_.GetLog().Info("notice: {}", text);
+  // The file keeps it too; stderr has the line above already.
+  engine_.GetLog().Debug("notice: {}", text);
   if (ViewObject* old = banner_.Get()) engine_.Destroy(*old);
   banner_.Reset();
   ViewObject* banner = engine_.Instantiate(kTemplate, nullptr);
