@@ -1,12 +1,9 @@
 #include "app/SaveTool.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
-#include <limits>
 #include <ostream>
 #include <sstream>
 #include <system_error>

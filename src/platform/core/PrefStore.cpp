@@ -4,9 +4,7 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <ctime>
-#include <limits>
 #include <system_error>
 
 #include <unistd.h>
