@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <limits>
 #include <system_error>
@@ -263,8 +264,11 @@ std::optional<std::map<std::string, PrefValue>> PrefFile::ReadOnly(const fs::pat
   int code = SQLITE_OK;
   // No log: the file alone is the save, read as it stands (no locks, no side files).
   if (ec || walSize == 0) return ReadUri(FileUri(file, "immutable=1"), error, code);
-  // A log with its index: read through them as any reader does.
-  if (fs::exists(WithSuffix(file, "-shm"), ec)) {
+  // A log with an index we may write: read through them as any reader does. An index we
+  // may not write (another user's, a read-only folder) can leave SQLite retrying for seconds
+  // before it gives up, so that case reads a copy straight away.
+  const fs::path shm = WithSuffix(file, "-shm");
+  if (fs::exists(shm, ec) && ::access(shm.c_str(), R_OK | W_OK) == 0) {
     auto rows = ReadUri(FileUri(file, "mode=ro"), error, code);
     if (rows || IsCorruption(code) || (code & 0xff) == SQLITE_BUSY) return rows;
   }

@@ -234,10 +234,17 @@ void PrefStore::OpenAtStart(std::chrono::milliseconds retryFor) {
   fs::create_directories(dataDir_, ec);
   const auto giveUpAt = std::chrono::steady_clock::now() + retryFor;
   bool waitLogged = false;
+  // A save this user may not write is only read (SQLite would take seconds to find out
+  // through an index file it may not write).
+  const bool writable = !SaveHasContent() || MayWriteSave();
   for (;;) {
     std::string error;
     int code = SQLITE_OK;
-    OpenResult result = OpenFile(error, code);
+    OpenResult result = writable ? OpenFile(error, code) : OpenResult::Failed;
+    if (!writable) {
+      code = SQLITE_READONLY;
+      error = "this user may not write it";
+    }
     if (result == OpenResult::Damaged) {
       if (MoveAside(error)) continue;  // a fresh file takes its place
       CloseDb();
@@ -322,6 +329,16 @@ bool PrefStore::Reopen() {
   return false;
 }
 
+bool PrefStore::MayWriteSave() const {
+  // The folder, the file and whichever of its -wal and -shm exist.
+  if (::access(dataDir_.c_str(), W_OK) != 0 || ::access(path_.c_str(), W_OK) != 0) return false;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = WithSuffix(path_, suffix);
+    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0) return false;
+  }
+  return true;
+}
+
 bool PrefStore::SaveHasContent() const {
   std::error_code ec;
   return fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) > 0 && !ec;
@@ -387,7 +404,11 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& error, int& code) {
     readFile_ = true;
   }
   // A file that could only be opened for reading (no write permission) is read-only.
-  if (sqlite3_db_readonly(db_, "main") == 1) return failWith(SQLITE_READONLY);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    code = SQLITE_READONLY;
+    error = "the file may only be read";
+    return OpenResult::Failed;
+  }
 
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 

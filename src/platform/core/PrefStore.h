@@ -125,6 +125,7 @@ class PrefStore {
   bool Reopen();
   OpenResult OpenFile(std::string& error, int& code);
   bool SaveHasContent() const;
+  bool MayWriteSave() const;
   void StopSaving(std::string notice);
   void CloseDb();
   bool MoveAside(std::string_view reason);
