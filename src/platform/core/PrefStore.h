@@ -184,7 +184,7 @@ class PrefStore {
   static constexpr int kJournalSizeLimit = 4 << 20;
   static constexpr int kCatchUpFrames = 64;
   std::int64_t restartAtBytes_ = 2 << 20;
-  std::int64_t capBytes_ = 6 << 20;
+  std::int64_t capBytes_ = 7 << 20;
   int frameBytes_ = 1024 + 24;
   int restartFrames_ = 0;  // in frames of this file's page size
   int capFrames_ = 0;
