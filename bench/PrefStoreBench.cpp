@@ -1,7 +1,9 @@
 // PrefStore costs: lookups, single committed writes, opening a full store, and the
-// latency spread of a long run of writes. Targets: Get <= 100 ns; SetInt/SetFloat
-// median <= 20 us, p99 <= 60 us, none over 2 ms in 100,000; open of 10,000 keys <= 20 ms.
+// latency spread of a long run of writes against a bare SQLite connection doing the
+// same. Targets: Get <= 100 ns; SetInt/SetFloat median <= 20 us, p99 <= 60 us, none
+// over 2 ms in 100,000, the write-ahead log under 8 MB; open of 10,000 keys <= 20 ms.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -162,8 +164,10 @@ void BM_WriteLatency100k(benchmark::State& state) {
   fenomen::PrefStoreTestAccess::SetCheckpointInterval(store,
                                                       std::chrono::milliseconds(state.range(0)));
   const auto keys = Keys(500);
+  const std::string wal = store.FilePath().string() + "-wal";
   std::vector<double> micros;
   micros.reserve(kWrites);
+  std::uintmax_t largestWal = 0;
   for (auto _ : state) {  // runs once: Iterations(1)
     for (int i = 0; i < kWrites; ++i) {
       const std::string& key = keys[static_cast<std::size_t>(i) % keys.size()];
@@ -175,6 +179,10 @@ void BM_WriteLatency100k(benchmark::State& state) {
       }
       const auto end = std::chrono::steady_clock::now();
       micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      if (i % 1000 == 0) {
+        std::error_code ec;
+        largestWal = std::max(largestWal, fs::file_size(wal, ec));
+      }
     }
   }
   std::sort(micros.begin(), micros.end());
@@ -184,8 +192,8 @@ void BM_WriteLatency100k(benchmark::State& state) {
   state.counters["max_us"] = micros.back();
   state.counters["over_2ms"] =
       static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 2000.0));
-  state.counters["wal_mb"] =
-      static_cast<double>(fs::file_size(store.FilePath().string() + "-wal")) / (1 << 20);
+  state.counters["wal_mb"] = static_cast<double>(fs::file_size(wal)) / (1 << 20);
+  state.counters["wal_max_mb"] = static_cast<double>(largestWal) / (1 << 20);
   state.counters["unsaved"] = store.HasUnsavedChanges() ? 1 : 0;
   // The full checkpoint a focus loss or quit pays after such a burst.
   const auto start = std::chrono::steady_clock::now();
@@ -204,5 +212,57 @@ BENCHMARK(BM_WriteLatency100k<true>)
     ->Arg(2000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The plain baseline for the latency runs: the same 100,000 upserts on a bare SQLite
+// connection in WAL mode with synchronous=NORMAL and SQLite's own automatic checkpoint
+// (every 1000 pages, inside the commit that passes them).
+void BM_RawSqliteSetIntLatency100k(benchmark::State& state) {
+  constexpr int kWrites = 100'000;
+  BenchDir dir;
+  const fs::path file = dir.path() / "raw.db";
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+               "WITHOUT ROWID",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs(key, type, value) VALUES(?1, 1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
+                     -1, &upsert, nullptr);
+  const auto keys = Keys(500);
+  std::vector<double> micros;
+  micros.reserve(kWrites);
+  std::uintmax_t largestWal = 0;
+  for (auto _ : state) {  // runs once: Iterations(1)
+    for (int i = 0; i < kWrites; ++i) {
+      const std::string& key = keys[static_cast<std::size_t>(i) % keys.size()];
+      const auto start = std::chrono::steady_clock::now();
+      sqlite3_bind_text(upsert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_int(upsert, 2, i);
+      if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError("raw write failed");
+      sqlite3_reset(upsert);
+      const auto end = std::chrono::steady_clock::now();
+      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      if (i % 1000 == 0) {
+        std::error_code ec;
+        largestWal = std::max(largestWal, fs::file_size(file.string() + "-wal", ec));
+      }
+    }
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
+  state.counters["max_us"] = micros.back();
+  state.counters["over_2ms"] =
+      static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 2000.0));
+  state.counters["wal_max_mb"] = static_cast<double>(largestWal) / (1 << 20);
+}
+BENCHMARK(BM_RawSqliteSetIntLatency100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

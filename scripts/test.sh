@@ -12,7 +12,8 @@ cd "$root"
 "$root/scripts/setup.sh"
 
 echo "== formatting"
-mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp')
+mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.h' 'bench/*.cpp' \
+  'fuzz/*.h' 'fuzz/*.cpp')
 clang-format --dry-run -Werror "${sources[@]}"
 
 export SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy

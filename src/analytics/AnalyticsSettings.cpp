@@ -38,7 +38,7 @@ AnalyticsSettings AnalyticsSettings::Load(const std::filesystem::path& assetsDir
 }
 
 AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& document,
-                                              const std::string& fileName) {
+                                              const std::string& fileName) try {
   if (!document.is_object()) {
     throw SceneDataError(fileName, "top level",
                          "expected {\"interstitialToken\": ..., \"levelLeftToken\": ...}");
@@ -52,6 +52,9 @@ AnalyticsSettings AnalyticsSettings::FromJson(const nlohmann::json& document,
   settings.interstitialToken = ReadToken(document, fileName, "interstitialToken");
   settings.levelLeftToken = ReadToken(document, fileName, "levelLeftToken");
   return settings;
+} catch (const nlohmann::json::exception& e) {
+  // Whatever the JSON library throws past the checks is a fault of the file too.
+  throw SceneDataError(fileName, "(while reading)", e.what());
 }
 
 AnalyticsSettings AnalyticsSettings::LoadOrLog(const std::filesystem::path& assetsDir, Log& log) {

@@ -11,6 +11,7 @@
 #include "app/RealTimeStart.h"
 #include "app/RecordingFile.h"
 #include "app/ScratchDir.h"
+#include "app/UnsavedReport.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
@@ -108,11 +109,12 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   // Not a device's 1/60 s: what the run's timings stand for.
   out << "frame_seconds: " << fmt::format("{:.3f}", headless.frameSeconds) << "\n";
   out << "wall_ms: " << fmt::format("{:.0f}", s.wallMs) << "\n";
+  const bool unsaved = ReportUnsaved(driver.GetEngine().Store(), err);
   if (s.stuck) {
     err << "autoplay: stuck: " << s.stuckReason << "\n";
     return 1;
   }
-  return pictured ? 0 : 1;
+  return pictured && !unsaved ? 0 : 1;
 }
 
 }  // namespace fenomen

@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
 #include "app/RecordingFile.h"
+#include "app/UnsavedReport.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
@@ -42,7 +43,7 @@ int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& 
   out << "data_dir: " << headless.dataDir.string() << "\n";
   engine.Quit();
   recording.Finish(true);
-  return 0;
+  return ReportUnsaved(engine.Store(), err) ? 1 : 0;
 }
 
 }  // namespace fenomen

@@ -1,12 +1,14 @@
 #include "app/RecordingFile.h"
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/ContentHash.h"
 #include "app/RecordingAddress.h"
 #include "app/SaveTool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InputField.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/RecordingClock.h"
 #include "platform/services/PlatformServices.h"
 
@@ -32,13 +34,16 @@ bool RecordingFile::Start(const std::filesystem::path& file, const std::filesyst
     return false;
   }
   path_ = file;
+  std::ostringstream warnings;
+  const nlohmann::json save = SaveTool::ToJson(engine_.Store().All(), warnings);
+  if (!warnings.str().empty()) engine_.GetLog().Warning("recording: {}", warnings.str());
   const nlohmann::ordered_json header = {{"format", "fenomen-recording"},
                                          {"version", 1},
                                          {"seed", engine_.Config().seed},
                                          {"content", content},
                                          {"frontEnd", frontEnd_},
                                          {"dev", dev_},
-                                         {"save", SaveTool::ToJson(engine_.Store())}};
+                                         {"save", save}};
   Line(header.dump());
   out_.flush();
   if (!out_) {

@@ -1,17 +1,24 @@
 #include "app/SaveTool.h"
 
 #include <fmt/format.h>
+
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <ostream>
+#include <sstream>
+#include <system_error>
 #include <variant>
 
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "platform/core/ScenePatch.h"
+#include "platform/core/Utf8.h"
 #include "platform/services/StoredNotifications.h"
 
 namespace fenomen {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,7 +28,7 @@ constexpr int kVersion = 1;
 std::string FormatValue(const PrefValue& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value)) return fmt::format("{}", *i);
   if (const auto* f = std::get_if<float>(&value)) return fmt::format("{}", *f);
-  return std::get<std::string>(value);
+  return SaveTool::Escape(std::get<std::string>(value));
 }
 
 const char* TypeName(const PrefValue& value) {
@@ -36,162 +43,235 @@ struct QuietLog {
   QuietLog() { log.SetEchoLevel(LogLevel::Warning); }
 };
 
-bool SaveExists(const std::filesystem::path& dataDir) {
+bool SaveExists(const fs::path& dataDir) {
   std::error_code ec;
-  return std::filesystem::exists(dataDir / "save.db", ec);
+  return fs::exists(dataDir / PrefFile::kFileName, ec);
+}
+
+// The save as it stands, or nullopt after saying why on `err`.
+std::optional<std::map<std::string, PrefValue>> ReadSave(const fs::path& dataDir,
+                                                         std::ostream& err) {
+  std::string error;
+  auto values = PrefStore::ReadFolder(dataDir, error);
+  if (!values) {
+    err << "error: cannot read the saved state in " << dataDir.string() << ": " << error
+        << " (nothing was changed)\n";
+  }
+  return values;
+}
+
+// Writes `text` to `file` through a temporary file beside it, so an existing
+// backup is only replaced by a complete one.
+bool WriteWhole(const fs::path& file, const std::string& text, std::string& error) {
+  std::error_code ec;
+  const bool special = fs::exists(file, ec) && !fs::is_regular_file(file, ec);
+  const fs::path target = special ? file : fs::path(file.string() + ".partial");
+  {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      error = fmt::format("cannot write {}", target.string());
+      if (!special) fs::remove(target, ec);
+      return false;
+    }
+  }
+  if (special) return true;
+  fs::rename(target, file, ec);
+  if (ec) {
+    error = fmt::format("cannot replace {}: {}", file.string(), ec.message());
+    fs::remove(target, ec);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-nlohmann::json SaveTool::ToJson(const PrefStore& store) {
+std::string SaveTool::Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        if (b < 0x20 || b == 0x7F) {
+          out += fmt::format("\\x{:02X}", b);
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+nlohmann::json SaveTool::ToJson(const std::map<std::string, PrefValue>& values,
+                                std::ostream& warnings) {
   nlohmann::json keys = nlohmann::json::object();
-  for (const auto& [key, value] : store.All()) {
+  for (const auto& [key, value] : values) {
+    if (!utf8::IsValid(key)) {
+      warnings << "warning: key \"" << Escape(key)
+               << "\" is not valid UTF-8 and is written with its bad bytes replaced\n";
+    }
     nlohmann::json entry;
     entry["type"] = TypeName(value);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
       entry["value"] = *i;
     } else if (const auto* f = std::get_if<float>(&value)) {
-      // JSON has no NaN or infinity; those travel as text.
-      if (std::isfinite(*f)) {
-        entry["value"] = *f;
-      } else {
-        entry["value"] = fmt::format("{}", *f);
+      // JSON has no NaN or infinity, and the game reads them as absent anyway.
+      if (!std::isfinite(*f)) {
+        warnings << "warning: key \"" << Escape(key) << "\" holds " << fmt::format("{}", *f)
+                 << ", which is not a number a backup can hold; it is left out\n";
+        continue;
       }
+      entry["value"] = *f;
     } else {
-      entry["value"] = std::get<std::string>(value);
+      const auto& text = std::get<std::string>(value);
+      if (!utf8::IsValid(text)) {
+        warnings << "warning: the text of key \"" << Escape(key)
+                 << "\" is not valid UTF-8 and is written with its bad bytes replaced\n";
+      }
+      entry["value"] = text;
     }
     keys[key] = std::move(entry);
   }
   return {{"format", kFormat}, {"version", kVersion}, {"keys", std::move(keys)}};
 }
 
-int SaveTool::Dump(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+int SaveTool::Dump(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
   if (!SaveExists(dataDir)) {
     err << "no saved state in " << dataDir.string() << "\n";
     return 0;
   }
-  QuietLog quiet;
-  PrefStore store(dataDir, quiet.log);
-  for (const auto& [key, value] : store.All()) {
-    out << key << '\t' << TypeName(value) << '\t' << FormatValue(value) << '\n';
+  const auto values = ReadSave(dataDir, err);
+  if (!values) return 1;
+  for (const auto& [key, value] : *values) {
+    out << Escape(key) << '\t' << TypeName(value) << '\t' << FormatValue(value) << '\n';
   }
   return 0;
 }
 
-int SaveTool::Export(const std::filesystem::path& dataDir, const std::filesystem::path& file,
-                     std::ostream& err) {
-  QuietLog quiet;
+int SaveTool::Export(const fs::path& dataDir, const fs::path& file, std::ostream& err) {
+  // An empty backup would wipe a save when restored: write none.
+  if (!SaveExists(dataDir)) {
+    err << "error: no saved state in " << dataDir.string() << "; nothing was exported\n";
+    return 1;
+  }
+  const auto values = ReadSave(dataDir, err);
+  if (!values) return 1;
+  const std::string text =
+      ToJson(*values, err).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string error;
+  if (!WriteWhole(file, text, error)) {
+    err << "error: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+std::optional<std::map<std::string, PrefValue>> SaveTool::ParseExport(std::string_view text,
+                                                                      const std::string& fileName,
+                                                                      std::string& error) {
   nlohmann::json doc;
-  if (SaveExists(dataDir)) {
-    PrefStore store(dataDir, quiet.log);
-    doc = ToJson(store);
-  } else {
-    doc = {{"format", kFormat}, {"version", kVersion}, {"keys", nlohmann::json::object()}};
+  try {
+    doc = ParseJsonText(text, fileName);
+  } catch (const SceneDataError& e) {
+    error = fmt::format("{} is not valid JSON ({}: {})", fileName, e.Place(), e.Reason());
+    return std::nullopt;
   }
-  std::ofstream out(file, std::ios::trunc);
-  out << doc.dump(2) << "\n";
-  out.close();
-  if (!out) {
-    err << "error: cannot write " << file.string() << "\n";
-    return 1;
+  const auto format = doc.is_object() ? doc.find("format") : doc.end();
+  const auto keys = doc.is_object() ? doc.find("keys") : doc.end();
+  if (!doc.is_object() || format == doc.end() || !format->is_string() || *format != kFormat ||
+      keys == doc.end() || !keys->is_object()) {
+    error = fmt::format(
+        "{} is not an exported save (expected \"format\": \"{}\" and a \"keys\" object)", fileName,
+        kFormat);
+    return std::nullopt;
   }
-  return 0;
-}
-
-namespace {
-
-bool ReadFloat(const nlohmann::json& v, float& out) {
-  if (v.is_number()) {
-    const double d = v.get<double>();
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
-    return true;
-  }
-  if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
-    if (s == "nan")
-      out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == "inf")
-      out = std::numeric_limits<float>::infinity();
-    else if (s == "-inf")
-      out = -std::numeric_limits<float>::infinity();
-    else
-      return false;
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-int SaveTool::Import(const std::filesystem::path& dataDir, const std::filesystem::path& file,
-                     std::ostream& err) {
-  std::ifstream in(file);
-  if (!in) {
-    err << "error: cannot read " << file.string() << "\n";
-    return 1;
-  }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    err << "error: " << file.string() << " is not valid JSON\n";
-    return 1;
-  }
-  if (!doc.is_object() || doc.value("format", "") != kFormat || !doc.contains("keys") ||
-      !doc["keys"].is_object()) {
-    err << "error: " << file.string() << " is not an exported save (expected \"format\": \""
-        << kFormat << "\" and a \"keys\" object)\n";
-    return 1;
+  if (const auto version = doc.find("version");
+      version != doc.end() && !(version->is_number_integer() && *version == kVersion)) {
+    error = fmt::format("{}: \"version\" must be {}, got {}", fileName, kVersion,
+                        JsonSnippet(*version));
+    return std::nullopt;
   }
   std::map<std::string, PrefValue> values;
-  for (const auto& [key, entry] : doc["keys"].items()) {
+  for (auto it = keys->begin(); it != keys->end(); ++it) {
+    const std::string& key = it.key();
+    const nlohmann::json& entry = it.value();
     const auto fail = [&](const std::string& why) {
-      err << "error: " << file.string() << ": key \"" << key << "\": " << why << "\n";
-      return 1;
+      error = fmt::format("{}: key \"{}\": {}", fileName, Escape(key), why);
+      return std::nullopt;
     };
     if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
       return fail("expected {\"type\": ..., \"value\": ...}");
     }
     const nlohmann::json& type = entry["type"];
     const nlohmann::json& v = entry["value"];
-    if (type == "int") {
+    if (!type.is_string()) return fail("type must be \"int\", \"float\" or \"string\"");
+    const std::string& typeName = type.get_ref<const std::string&>();
+    if (typeName == "int") {
+      std::int32_t i = 0;
       if (!v.is_number_integer()) return fail("an int value must be a whole number");
-      const auto wide = v.get<std::int64_t>();
-      if (wide < std::numeric_limits<std::int32_t>::min() ||
-          wide > std::numeric_limits<std::int32_t>::max()) {
-        return fail("int value out of the 32-bit range");
+      if (!JsonToInt32(v, i)) {
+        return fail(fmt::format("int value {} is out of the 32-bit range", JsonSnippet(v)));
       }
-      values[key] = static_cast<std::int32_t>(wide);
-    } else if (type == "float") {
+      values[key] = i;
+    } else if (typeName == "float") {
       float f = 0;
-      if (!ReadFloat(v, f)) return fail("a float value must be a number in the 32-bit range");
+      if (!JsonToFloat(v, f)) {
+        return fail(fmt::format("a float value must be a finite number in the 32-bit range, got {}",
+                                JsonSnippet(v)));
+      }
       values[key] = f;
-    } else if (type == "string") {
+    } else if (typeName == "string") {
       if (!v.is_string()) return fail("a string value must be text");
       values[key] = v.get<std::string>();
     } else {
       return fail("type must be \"int\", \"float\" or \"string\"");
     }
   }
+  return values;
+}
+
+int SaveTool::Import(const fs::path& dataDir, const fs::path& file, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) {
+    err << "error: cannot read " << file.string() << "\n";
+    return 1;
+  }
+  std::string error;
+  const auto values = ParseExport(text.str(), file.string(), error);
+  if (!values) {
+    err << "error: " << error << "\n";
+    return 1;
+  }
   QuietLog quiet;
   PrefStore store(dataDir, quiet.log);
-  store.DeleteAll();
-  for (const auto& [key, value] : values) {
-    if (const auto* i = std::get_if<std::int32_t>(&value))
-      store.SetInt(key, *i);
-    else if (const auto* f = std::get_if<float>(&value))
-      store.SetFloat(key, *f);
-    else
-      store.SetString(key, std::get<std::string>(value));
-  }
+  const bool replaced = store.ReplaceAll(*values);
   store.Close();
-  if (store.HasUnsavedChanges()) {
-    err << "error: the saved state in " << dataDir.string() << " could not be written\n";
+  if (!replaced || store.HasUnsavedChanges()) {
+    err << "error: the saved state in " << dataDir.string()
+        << " could not be replaced; it is left as it was\n";
     return 1;
   }
   return 0;
 }
 
-int SaveTool::Reset(const std::filesystem::path& dataDir, std::ostream& err) {
+int SaveTool::Reset(const fs::path& dataDir, std::ostream& err) {
   QuietLog quiet;
   PrefStore store(dataDir, quiet.log);
   store.DeleteAll();

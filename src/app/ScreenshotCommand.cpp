@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
+#include "app/UnsavedReport.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "level/LevelSceneHook.h"
@@ -197,7 +198,7 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   }
   out << "wrote " << args.out << " (" << args.width << "x" << args.height << ", scene " << index
       << " " << engine.ActiveSceneName() << ", " << driver.VirtualSeconds() << " s)\n";
-  return 0;
+  return ReportUnsaved(engine.Store(), err) ? 1 : 0;
 }
 
 }  // namespace fenomen

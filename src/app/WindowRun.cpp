@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/RecordingFile.h"
+#include "app/UnsavedReport.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
@@ -48,6 +49,7 @@ int RunWindowGame(const AppOptions& options, const WindowRunOptions& window, std
   // The start-up measurement compares this with the time it launched us.
   if (window.exitAfterFirstFrame)
     out << "first_frame_unix_ns: " << front.FirstFrameUnixNs() << "\n";
+  if (ReportUnsaved(engine.Store(), err)) return 1;
   return code;
 }
 

@@ -236,7 +236,8 @@ LevelContent LevelContent::Load(const std::filesystem::path& assetsDir) {
   return FromJson(ReadSceneData(assetsDir / kFile, file), file);
 }
 
-LevelContent LevelContent::FromJson(const nlohmann::json& document, const std::string& fileName) {
+LevelContent LevelContent::FromJson(const nlohmann::json& document,
+                                    const std::string& fileName) try {
   if (!document.is_object() || !document.contains("levels")) {
     throw SceneDataError(fileName, "top level", "expected {\"levels\": [...]}");
   }
@@ -261,6 +262,9 @@ LevelContent LevelContent::FromJson(const nlohmann::json& document, const std::s
     content.rows_.push_back(std::move(row));
   }
   return content;
+} catch (const nlohmann::json::exception& e) {
+  // Whatever the JSON library throws past the checks is a fault of the table too.
+  throw SceneDataError(fileName, "(while reading)", e.what());
 }
 
 const LevelContent::Row* LevelContent::Find(int level) const {

@@ -1,10 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <sstream>
 
+#include "app/SaveTool.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
+#include "support/FaultVfs.h"
+#include "support/KilledWriter.h"
 #include "support/RunFenomen.h"
 #include "support/TempDir.h"
 
@@ -83,6 +92,22 @@ TEST_F(CliTest, BadImportFilesChangeNothingAndSayWhy) {
        "type must be"},
       {R"({"format": "fenomen-save", "keys": {"Multi": {"type": "float", "value": 1e300}}})",
        "32-bit range"},
+      {R"({"format": 7, "keys": {}})", "not an exported save"},
+      {R"({"format": ["fenomen-save"], "keys": {}})", "not an exported save"},
+      {R"({"format": "fenomen-save", "version": 2, "keys": {}})", "\"version\" must be 1"},
+      {R"({"format": "fenomen-save", "keys": {"Gold": {"type": "int",
+          "value": 18446744073709551615}}})",
+       "out of the 32-bit range"},
+      {R"({"format": "fenomen-save", "keys": {"Multi": {"type": "float", "value": "nan"}}})",
+       "finite number"},
+      {R"({"format": "fenomen-save", "keys": {"Multi": {"type": "float", "value": "-inf"}}})",
+       "finite number"},
+      {R"({"format": "fenomen-save", "keys": {"Multi": {"type": "float", "value": 1e400}}})",
+       "number overflow"},
+      {R"({"format": "fenomen-save", "keys": {"Gold": {"type": 1, "value": 1}}})", "type must be"},
+      {R"({"format": "fenomen-save", "keys": {"Gold": {"type": "int", "value": 1},
+          "Bad\tkey": {"type": "int"}}})",
+       "key \"Bad\\tkey\""},
   };
   for (const Case& c : cases) {
     const auto file = dir_.Path() / "bad.json";
@@ -91,6 +116,190 @@ TEST_F(CliTest, BadImportFilesChangeNothingAndSayWhy) {
     EXPECT_NE(r.code, 0) << c.content;
     EXPECT_THAT(r.err, ::testing::HasSubstr(c.message)) << c.content;
     EXPECT_EQ(Fenomen({"save", "dump", "--data-dir", Dir()}).out, before) << c.content;
+  }
+}
+
+TEST_F(CliTest, DumpKeepsEveryKeyOnOneLine) {
+  {
+    Log log;
+    log.SetEchoLevel(LogLevel::Error);
+    PrefStore store(dir_.Path(), log);
+    store.SetString("line\nbreak", "tab\there");
+    store.SetString("back\\slash", "a\r\nb\x01");
+    store.SetString("plain", "Çiğdem 😀");
+  }
+  const Result r = Fenomen({"save", "dump", "--data-dir", Dir()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "back\\\\slash\tstring\ta\\r\\nb\\x01\n"
+            "line\\nbreak\tstring\ttab\\there\n"
+            "plain\tstring\tÇiğdem 😀\n");
+}
+
+// Every file of the folder with its bytes; -shm is the readers' shared index.
+std::map<std::string, std::string> Folder(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    std::ifstream in(entry.path(), std::ios::binary);
+    out[name] = name.ends_with("-shm") ? "" : std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return out;
+}
+
+TEST_F(CliTest, InspectingNeverChangesTheFolder) {
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
+      saves = {
+          {"closed cleanly", [this](const std::filesystem::path& d) { Seed(d); }},
+          {"its writer killed",
+           [this](const std::filesystem::path& d) {
+             Seed(d);
+             test::RunAndKill(FENOMEN_BINARY_DIR "/tests/prefstore_writer", d, 1,
+                              std::chrono::milliseconds(30));
+           }},
+      };
+  for (const auto& [name, make] : saves) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    const auto data = dir.Path() / "data";
+    make(data);
+    const auto before = Folder(data);
+    const Result dump = Fenomen({"save", "dump", "--data-dir", data.string()});
+    EXPECT_EQ(dump.code, 0) << dump.err;
+    EXPECT_THAT(dump.out, ::testing::HasSubstr("Nickname\tstring\tÇiğdem 😀\n"));
+    const auto file = (dir.Path() / "backup.json").string();
+    EXPECT_EQ(Fenomen({"save", "export", file, "--data-dir", data.string()}).code, 0);
+    EXPECT_EQ(Folder(data), before);
+  }
+}
+
+TEST_F(CliTest, AnUnreadableSaveIsAnErrorAndStaysAsItIs) {
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"not a database", "this is definitely not a database " + std::string(5000, 'x')},
+      {"an empty header", std::string(4096, '\0')},
+  };
+  for (const auto& [name, bytes] : damaged) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    const auto data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "save.db", std::ios::binary) << bytes;
+    const auto backup = dir.Path() / "backup.json";
+    std::ofstream(backup) << "an older backup";
+    const auto before = Folder(data);
+
+    const Result dump = Fenomen({"save", "dump", "--data-dir", data.string()});
+    EXPECT_NE(dump.code, 0);
+    EXPECT_THAT(dump.err, ::testing::HasSubstr("cannot read the saved state"));
+    EXPECT_EQ(dump.out, "");
+    const Result exported =
+        Fenomen({"save", "export", backup.string(), "--data-dir", data.string()});
+    EXPECT_NE(exported.code, 0);
+    EXPECT_THAT(exported.err, ::testing::HasSubstr("cannot read the saved state"));
+
+    EXPECT_EQ(Folder(data), before);
+    std::ifstream in(backup);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older backup");
+  }
+}
+
+TEST_F(CliTest, ExportWritesNoBackupOfNothing) {
+  const auto file = dir_.Path() / "backup.json";
+  const Result r = Fenomen({"save", "export", file.string(), "--data-dir", Dir()});
+  EXPECT_NE(r.code, 0);
+  EXPECT_THAT(r.err, ::testing::HasSubstr("no saved state"));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "save.db"));
+}
+
+TEST_F(CliTest, ExportLeavesOutFloatsABackupCannotHold) {
+  Seed(dir_.Path());
+  {
+    Log log;
+    log.SetEchoLevel(LogLevel::Error);
+    PrefStore store(dir_.Path(), log);
+    store.SetFloat("Multi", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("Follower", std::numeric_limits<float>::infinity());
+  }
+  const auto file = (dir_.Path() / "backup.json").string();
+  const Result r = Fenomen({"save", "export", file, "--data-dir", Dir()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.err, ::testing::HasSubstr("key \"Multi\" holds nan"));
+  EXPECT_THAT(r.err, ::testing::HasSubstr("key \"Follower\" holds inf"));
+  test::TempDir other;
+  ASSERT_EQ(Fenomen({"save", "import", file, "--data-dir", other.Path().string()}).code, 0);
+  EXPECT_EQ(Fenomen({"save", "dump", "--data-dir", other.Path().string()}).out,
+            "Gold\tint\t150\n"
+            "Nickname\tstring\tÇiğdem 😀\n"
+            "gold\tint\t-3\n");
+}
+
+TEST_F(CliTest, AKilledImportLeavesTheOldSaveOrTheNewOne) {
+  const std::string importer = FENOMEN_BINARY_DIR "/tests/save_importer";
+  ASSERT_TRUE(std::filesystem::exists(importer));
+  std::map<std::string, PrefValue> big;
+  for (int i = 0; i < 60'000; ++i)
+    big[fmt::format("key{:05}", i)] = i;
+  const auto file = dir_.Path() / "big.json";
+  {
+    std::ostringstream ignored;
+    std::ofstream(file) << SaveTool::ToJson(big, ignored).dump();
+  }
+  std::map<std::string, PrefValue> old;
+  for (int i = 0; i < 71; ++i)
+    old[fmt::format("old{}", i)] = std::string("kept");
+
+  int killedMidway = 0;
+  for (const int ms : {5, 30, 60, 100, 150, 200, 300, 450}) {
+    SCOPED_TRACE(fmt::format("killed after {} ms", ms));
+    test::TempDir dir;
+    {
+      Log log;
+      log.SetEchoLevel(LogLevel::Error);
+      PrefStore store(dir.Path(), log);
+      ASSERT_TRUE(store.ReplaceAll(old));
+    }
+    const auto run = test::RunAndKill(importer, dir.Path(), 1, std::chrono::milliseconds(ms), true,
+                                      {file.string()});
+    if (run.acknowledged.size() == 1) ++killedMidway;
+    Log log;
+    log.SetEchoLevel(LogLevel::Error);
+    const auto now = PrefStore(dir.Path(), log).All();
+    EXPECT_TRUE(now == old || now == big) << now.size() << " keys";
+  }
+  // The kills must have landed while the import ran, or this proves nothing.
+  EXPECT_GT(killedMidway, 2);
+}
+
+TEST_F(CliTest, ARunThatCouldNotSaveSaysSoAndFails) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--headless"},
+      {"autoplay", "--levels", "2"},
+      {"screenshot", "--scene", "0", "--size", "54x96", "--out"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args.front());
+    for (const bool full : {false, true}) {
+      SCOPED_TRACE(full ? "full disk" : "room enough");
+      test::TempDir dir;
+      Seed(dir.Path());
+      std::vector<std::string> command = args;
+      if (command.back() == "--out") command.push_back((dir.Path() / "shot.png").string());
+      command.insert(command.end(), {"--data-dir", dir.Path().string()});
+      test::FaultVfs vfs;
+      // Not a byte more than the save takes now, even once its log is emptied.
+      if (full) vfs.LimitDisk(std::filesystem::file_size(dir.Path() / "save.db"));
+      const Result r = Fenomen(command);
+      if (full) {
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_THAT(r.err, ::testing::MatchesRegex(
+                               "(.*\n)?fenomen: [0-9]+ changes? of this run could not be saved to "
+                               ".*save.db \\(see fenomen.log\\)\n(.*\n)?"));
+      } else {
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("could not be saved")));
+      }
+    }
   }
 }
 

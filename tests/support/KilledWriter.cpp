@@ -15,7 +15,8 @@ extern char** environ;
 namespace fenomen::test {
 
 KilledWriter RunAndKill(const std::string& tool, const std::filesystem::path& dir,
-                        std::int64_t first, std::chrono::milliseconds delay, bool afterFirstAck) {
+                        std::int64_t first, std::chrono::milliseconds delay, bool afterFirstAck,
+                        const std::vector<std::string>& more) {
   KilledWriter run;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -25,12 +26,14 @@ KilledWriter RunAndKill(const std::string& tool, const std::filesystem::path& di
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  std::string toolArg = tool;
-  std::string dirArg = dir.string();
-  std::string firstArg = std::to_string(first);
-  char* argv[] = {toolArg.data(), dirArg.data(), firstArg.data(), nullptr};
+  std::vector<std::string> args = {tool, dir.string(), std::to_string(first)};
+  args.insert(args.end(), more.begin(), more.end());
+  std::vector<char*> argv;
+  for (auto& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
   if (spawned != 0) {

@@ -14,12 +14,12 @@ struct KilledWriter {
 };
 
 // Starts the writer tool `tool` (a program under tests/tools) with the
-// arguments `dir` and `first`; it prints one number per line for each write
-// it has made durable. The tool is killed with SIGKILL `delay` after its
+// arguments `dir`, `first` and `more`; it prints one number per line for each
+// write it has made durable. The tool is killed with SIGKILL `delay` after its
 // first line (after its start when `afterFirstAck` is false), and what it
 // acknowledged is collected.
 KilledWriter RunAndKill(const std::string& tool, const std::filesystem::path& dir,
                         std::int64_t first, std::chrono::milliseconds delay,
-                        bool afterFirstAck = true);
+                        bool afterFirstAck = true, const std::vector<std::string>& more = {});
 
 }  // namespace fenomen::test

@@ -32,6 +32,10 @@ class PrefStoreTestAccess {
     }
     store.checkpointWake_.notify_all();
   }
+  // The log starts over far more often too.
+  static void SetWalLimits(PrefStore& store, std::int64_t restartAt, std::int64_t cap) {
+    store.SetWalLimits(restartAt, cap);
+  }
 };
 }  // namespace fenomen
 
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
   log.SetEchoLevel(fenomen::LogLevel::Error);
   fenomen::PrefStore store(argv[1], log);
   fenomen::PrefStoreTestAccess::SetCheckpointInterval(store, std::chrono::milliseconds(3));
+  fenomen::PrefStoreTestAccess::SetWalLimits(store, 64 << 10, 512 << 10);
 
   for (std::int32_t j = static_cast<std::int32_t>(std::strtol(argv[2], nullptr, 10));; ++j) {
     store.SetInt(fmt::format("k{}", j % 500), j);

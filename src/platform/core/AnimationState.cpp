@@ -29,9 +29,7 @@ constexpr PropName kProps[] = {
 };
 
 bool ReadNumber(const json& v, float& out) {
-  if (!v.is_number()) return false;
-  out = v.get<float>();
-  return std::isfinite(out);
+  return JsonToFloat(v, out);
 }
 
 void CheckKeys(const json& object, std::initializer_list<std::string_view> allowed,
@@ -136,11 +134,12 @@ void ReadTrack(const json& v, const AnimationState& state, const std::string& wh
   for (std::size_t i = 0; i < keys->size(); ++i) {
     const json& k = (*keys)[i];
     if (!k.is_array() || k.size() != 2) {
-      ctx.Fail(fmt::format("{}key {}: expected [time, value], got {}", where, i, k.dump()));
+      ctx.Fail(fmt::format("{}key {}: expected [time, value], got {}", where, i, JsonSnippet(k)));
     }
     AnimationKey key;
     if (!ReadNumber(k[0], key.time) || key.time < 0) {
-      ctx.Fail(fmt::format("{}key {}: time must be a number >= 0, got {}", where, i, k[0].dump()));
+      ctx.Fail(
+          fmt::format("{}key {}: time must be a number >= 0, got {}", where, i, JsonSnippet(k[0])));
     }
     if (!track.keys.empty() && key.time < track.keys.back().time) {
       ctx.Fail(fmt::format("{}keys must be sorted by time (key {} at {} comes after {})", where, i,
@@ -152,7 +151,7 @@ void ReadTrack(const json& v, const AnimationState& state, const std::string& wh
     }
     if (!ReadKeyValue(k[1], track.prop, key)) {
       ctx.Fail(fmt::format("{}key {}: \"{}\" needs {}, got {}", where, i, propName,
-                           ExpectedValue(track.prop), k[1].dump()));
+                           ExpectedValue(track.prop), JsonSnippet(k[1])));
     }
     track.keys.push_back(key);
   }

@@ -31,13 +31,17 @@ OpArg ReadArg(FieldContext& ctx, const std::string& op, ArgKind kind, const nloh
     case ArgKind::Int:
       if (arg.is_boolean()) return arg.get<bool>() ? 1 : 0;
       if (arg.is_number_integer()) {
-        const auto wide = arg.get<std::int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) ctx.Fail("wrong value type: int out of range");
-        return static_cast<int>(wide);
+        std::int32_t value = 0;
+        if (!JsonToInt32(arg, value)) ctx.Fail("wrong value type: int out of range");
+        return value;
       }
       FailArg(ctx, op, kind, arg);
     case ArgKind::Float:
-      if (arg.is_number()) return arg.get<float>();
+      if (arg.is_number()) {
+        float value = 0;
+        if (!JsonToFloat(arg, value)) ctx.Fail("wrong value type: number out of range");
+        return value;
+      }
       FailArg(ctx, op, kind, arg);
     case ArgKind::Text:
       if (arg.is_string()) return arg.get<std::string>();

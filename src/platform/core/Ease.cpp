@@ -95,7 +95,7 @@ bool ParseEase(std::string_view name, Ease& out) {
 
 void FieldCodec<Ease>::Read(const nlohmann::json& v, Ease& out, FieldContext& ctx) {
   if (!v.is_string() || !ParseEase(v.get_ref<const std::string&>(), out)) {
-    ctx.Fail("wrong value type: expected an ease name such as \"OutQuad\", got " + v.dump());
+    ctx.Fail("wrong value type: expected an ease name such as \"OutQuad\", got " + JsonSnippet(v));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/FrameDrawer.h"
 #include "platform/core/Input.h"
+#include "platform/core/NoticeBanner.h"
 #include "platform/core/OperationLookup.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/RoutineRunner.h"
@@ -47,6 +48,7 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   animations_ = std::make_unique<AnimationSystem>(*this);
   triggers_ = std::make_unique<TriggerSystem>(*this);
   input_ = std::make_unique<Input>(*this);
+  notices_ = std::make_unique<NoticeBanner>(*this);
 
   services_ = std::make_unique<PlatformServices>(
       ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_);
@@ -527,6 +529,8 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     FlushDestroys();
   }
   store_->Tick();
+  if (auto notice = store_->TakeNotice()) notices_->Show(*notice);
+  notices_->Update(time_.unscaledTime);
 }
 
 bool Engine::IsBusy() const {

@@ -22,6 +22,7 @@ class AnimationSystem;
 class DelayedCalls;
 class FrameDrawer;
 class Input;
+class NoticeBanner;
 class PlatformServices;
 class PrefStore;
 class RoutineRunner;
@@ -70,6 +71,9 @@ class Engine {
   // which they reach the game, drained once a frame after input.
   PlatformServices& Services() { return *services_; }
   void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+  // Messages for the player from the engine (the store's notices among
+  // them): a banner for a few seconds and one line on stderr.
+  NoticeBanner& Notices() { return *notices_; }
 
   // Screen size in pixels (the window's; the canvas when headless).
   Vec2 ScreenSize() const { return screenSize_; }
@@ -200,6 +204,7 @@ class Engine {
 
   std::unique_ptr<PlatformServices> services_;
   FrameDrawer* drawer_ = nullptr;
+  std::unique_ptr<NoticeBanner> notices_;
   Vec2 screenSize_{1080, 1920};
 
   SceneList scenes_;

@@ -1,6 +1,8 @@
 #include "platform/core/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace fenomen {
 
@@ -53,8 +55,8 @@ bool ParseColor(const nlohmann::json& value, Color& out) {
   if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
     float parts[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < value.size(); ++i) {
-      if (!value[i].is_number()) return false;
-      const float v = value[i].get<float>();
+      float v = 0;
+      if (!JsonToFloat(value[i], v)) return false;
       if (v < 0 || v > 1) return false;
       parts[i] = v;
     }
@@ -62,6 +64,46 @@ bool ParseColor(const nlohmann::json& value, Color& out) {
     return true;
   }
   return false;
+}
+
+bool JsonToFloat(const nlohmann::json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool JsonToInt32(const nlohmann::json& value, std::int32_t& out) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    out = static_cast<std::int32_t>(u);
+    return true;
+  }
+  if (!value.is_number_integer()) return false;
+  const auto wide = value.get<std::int64_t>();
+  if (wide < std::numeric_limits<std::int32_t>::min() ||
+      wide > std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  out = static_cast<std::int32_t>(wide);
+  return true;
+}
+
+std::string JsonSnippet(const nlohmann::json& value) {
+  constexpr std::size_t kMax = 80;
+  // Replace, not throw: a message must never fail on a bad byte.
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > kMax) {
+    std::size_t cut = kMax;
+    // Not inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+      --cut;
+    text.resize(cut);
+    text += "...";
+  }
+  return text;
 }
 
 }  // namespace fenomen

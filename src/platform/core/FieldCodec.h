@@ -53,6 +53,14 @@ class FieldContext {
 std::string_view JsonTypeName(const nlohmann::json& value);
 // Parses "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] with components 0..1.
 bool ParseColor(const nlohmann::json& value, Color& out);
+// A JSON number that a finite 32-bit float holds; false for anything else
+// (not a number, or too large: 1e300 would turn into infinity).
+bool JsonToFloat(const nlohmann::json& value, float& out);
+// A JSON whole number in the 32-bit signed range; false for anything else
+// (18446744073709551615 must not wrap to -1).
+bool JsonToInt32(const nlohmann::json& value, std::int32_t& out);
+// The value as JSON text for an error message, cut to a readable length.
+std::string JsonSnippet(const nlohmann::json& value);
 
 // How one field type reads from scene data. Specialise for new field types.
 template <typename M, typename Enable = void>
@@ -75,9 +83,9 @@ struct FieldCodec<int> {
     if (!v.is_number_integer()) {
       ctx.Fail("wrong value type: expected int, got " + std::string(JsonTypeName(v)));
     }
-    const auto wide = v.get<std::int64_t>();
-    if (wide < INT32_MIN || wide > INT32_MAX) ctx.Fail("wrong value type: int out of range");
-    out = static_cast<int>(wide);
+    std::int32_t value = 0;
+    if (!JsonToInt32(v, value)) ctx.Fail("wrong value type: int out of range, got " + v.dump());
+    out = value;
   }
 };
 
@@ -88,7 +96,7 @@ struct FieldCodec<float> {
     if (!v.is_number()) {
       ctx.Fail("wrong value type: expected number, got " + std::string(JsonTypeName(v)));
     }
-    out = v.get<float>();
+    if (!JsonToFloat(v, out)) ctx.Fail("wrong value type: number out of range, got " + v.dump());
   }
 };
 
@@ -107,10 +115,12 @@ template <>
 struct FieldCodec<Vec2> {
   static constexpr std::string_view kKind = "vector [x, y]";
   static void Read(const nlohmann::json& v, Vec2& out, FieldContext& ctx) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-      ctx.Fail("wrong value type: expected [x, y], got " + v.dump());
+    Vec2 value;
+    if (!v.is_array() || v.size() != 2 || !JsonToFloat(v[0], value.x) ||
+        !JsonToFloat(v[1], value.y)) {
+      ctx.Fail("wrong value type: expected [x, y] (numbers in range), got " + JsonSnippet(v));
     }
-    out = {v[0].get<float>(), v[1].get<float>()};
+    out = value;
   }
 };
 
@@ -120,7 +130,7 @@ struct FieldCodec<Color> {
   static void Read(const nlohmann::json& v, Color& out, FieldContext& ctx) {
     if (!ParseColor(v, out)) {
       ctx.Fail("wrong value type: expected a colour \"#rrggbb(aa)\" or [r, g, b, a], got " +
-               v.dump());
+               JsonSnippet(v));
     }
   }
 };

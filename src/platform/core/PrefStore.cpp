@@ -2,11 +2,12 @@
 
 #include <fmt/chrono.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <bit>
-#include <cmath>
 #include <ctime>
-#include <limits>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -16,48 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFileName = "save.db";
-// "FENM": marks the file as ours so a foreign SQLite file is never taken over.
-constexpr int kApplicationId = 0x46454E4D;
-
-// The type column. Stored as small integers; never renumber.
-enum RowType : int { kTypeInt = 1, kTypeFloat = 2, kTypeText = 3 };
-
-bool IsCorruption(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string ErrorText(sqlite3* db, int rc) {
-  if (db != nullptr) return fmt::format("{} ({})", sqlite3_errmsg(db), rc);
-  return fmt::format("{} ({})", sqlite3_errstr(rc), rc);
-}
-
-bool Exec(sqlite3* db, const char* sql, int* rcOut = nullptr) {
-  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  if (rcOut != nullptr) *rcOut = rc;
-  return rc == SQLITE_OK;
-}
-
-// Runs a statement that yields one text row (pragmas). nullopt on error.
-std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
-  sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  if (rc != SQLITE_OK) return std::nullopt;
-  std::optional<std::string> out;
-  rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    out = text != nullptr ? text : "";
-    rc = SQLITE_OK;
-  } else if (rc == SQLITE_DONE) {
-    out = "";
-    rc = SQLITE_OK;
-  }
-  sqlite3_finalize(st);
-  return out;
-}
-
 // Floats compare by bits so that 0.0f and -0.0f (or two NaNs) are told apart.
 bool SameValue(const PrefValue& a, const PrefValue& b) {
   if (a.index() != b.index()) return false;
@@ -65,6 +24,12 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
     return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
   }
   return a == b;
+}
+
+bool Exec(sqlite3* db, const char* sql, int* rcOut = nullptr) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rcOut != nullptr) *rcOut = rc;
+  return rc == SQLITE_OK;
 }
 
 std::string TimeStamp() {
@@ -80,12 +45,37 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
   return out;
 }
 
+// Failures that pass: another process holding a lock, a disk that is full or
+// failing for a moment, an index file that cannot be made right now.
+bool IsTransient(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr std::string_view kReadOnlyNotice =
+    "The save folder is read-only: you play from your saved game, but new progress can't be "
+    "saved.";
+
+std::string WriteNotice(int code) {
+  return fmt::format("Progress can't be saved right now: {}.", PrefFile::PlainReason(code));
+}
+
 }  // namespace
 
-PrefStore::PrefStore(fs::path dataDir, Log& log)
-    : dataDir_(std::move(dataDir)), path_(dataDir_ / kFileName), log_(log) {
+PrefStore::PrefStore(fs::path dataDir, Log& log, PrefStoreOptions options)
+    : dataDir_(std::move(dataDir)), path_(dataDir_ / PrefFile::kFileName), log_(log) {
   lastRetry_ = std::chrono::steady_clock::now();
-  Open();
+  OpenAtStart(options.startRetryFor);
 }
 
 PrefStore::~PrefStore() {
@@ -132,10 +122,10 @@ void PrefStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it != values_.end()) {
     values_.erase(it);
-  } else if (db_ != nullptr || closed_) {
+  } else if (readFile_ || closed_) {
     return;  // the map mirrors the file, so the file has no such row either
   }
-  // Without a file the key may still sit in it; the delete waits for the retry.
+  // A file this run never read may still hold the key; the delete waits for it.
   Persist(key, nullptr);
 }
 
@@ -144,7 +134,7 @@ void PrefStore::DeleteAll() {
   pending_.clear();
   pendingDeleteAll_ = true;
   if (closed_) {
-    NoteWriteFailure("the store is closed");
+    NoteWriteFailure(SQLITE_MISUSE, "the store is closed");
     return;
   }
   if (db_ == nullptr) {
@@ -157,8 +147,32 @@ void PrefStore::DeleteAll() {
     writesSinceCheckpoint_.fetch_add(1, std::memory_order_relaxed);
     NoteRecovered();
   } else {
-    NoteWriteFailure(ErrorText(db_, rc));
+    NoteWriteFailure(rc, PrefFile::ErrorText(db_, rc));
   }
+}
+
+bool PrefStore::ReplaceAll(const std::map<std::string, PrefValue>& values) {
+  if (db_ == nullptr || closed_) return false;
+  // What waits from earlier writes is replaced as well.
+  int rc = SQLITE_OK;
+  bool ok = Exec(db_, "BEGIN IMMEDIATE", &rc) && Exec(db_, "DELETE FROM prefs", &rc);
+  for (auto it = values.begin(); ok && it != values.end(); ++it) {
+    ok = WriteRow(it->first, &it->second);
+    if (!ok) rc = sqlite3_errcode(db_);
+  }
+  if (ok) ok = Exec(db_, "COMMIT", &rc);
+  if (!ok) {
+    const std::string error = PrefFile::ErrorText(db_, rc);
+    if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
+    log_.Warning("prefs: cannot replace the saved state in {} ({})", path_.string(), error);
+    return false;
+  }
+  values_ = ValueMap(values.begin(), values.end());
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  writesSinceCheckpoint_.fetch_add(1, std::memory_order_relaxed);
+  NoteRecovered();
+  return true;
 }
 
 std::map<std::string, PrefValue> PrefStore::All() const {
@@ -171,8 +185,19 @@ std::optional<PrefValue> PrefStore::Find(std::string_view key) const {
   return it->second;
 }
 
+std::optional<std::string> PrefStore::TakeNotice() {
+  std::optional<std::string> out = std::move(notice_);
+  notice_.reset();
+  return out;
+}
+
+std::optional<std::map<std::string, PrefValue>> PrefStore::ReadFolder(const fs::path& dataDir,
+                                                                      std::string& error) {
+  return PrefFile::ReadOnly(dataDir / PrefFile::kFileName, error);
+}
+
 void PrefStore::Tick() {
-  if (closed_) return;
+  if (closed_ || notSaving_) return;
   if (db_ == nullptr || HasUnsavedChanges()) RetryIfDue();
 }
 
@@ -184,47 +209,155 @@ void PrefStore::Checkpoint() {
 
 void PrefStore::Close() {
   if (closed_) return;
-  if (db_ != nullptr && HasUnsavedChanges()) FlushPending();
   StopCheckpointer();
-  if (db_ != nullptr) FullCheckpoint();
+  // The last chance for writes that wait on a folder that was out of reach.
+  if (db_ == nullptr && !notSaving_ && HasUnsavedChanges()) Reopen();
+  if (db_ != nullptr) {
+    if (HasUnsavedChanges()) FlushPending();
+    // TRUNCATE empties the log: on a full disk that is the space the writes
+    // still waiting need, so they get one more try after it.
+    FullCheckpoint();
+    if (HasUnsavedChanges() && FlushPending()) FullCheckpoint();
+  }
   CloseDb();
   closed_ = true;
   if (HasUnsavedChanges()) {
     log_.Warning("prefs: closed {} with {} change(s) that could not be written", path_.string(),
-                 pending_.size() + (pendingDeleteAll_ ? 1 : 0));
+                 UnsavedCount());
   }
 }
 
 // --- opening -----------------------------------------------------------------
 
-bool PrefStore::Open() {
+void PrefStore::OpenAtStart(std::chrono::milliseconds retryFor) {
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
-  std::string error;
-  OpenResult result = OpenFile(error);
-  if (result == OpenResult::Unusable && MoveAside(error)) result = OpenFile(error);
-  if (result != OpenResult::Ok) {
+  const auto giveUpAt = std::chrono::steady_clock::now() + retryFor;
+  bool waitLogged = false;
+  // A save this user may not write is only read (SQLite would take seconds to find out
+  // through an index file it may not write).
+  const bool writable = !SaveHasContent() || MayWriteSave();
+  for (;;) {
+    std::string error;
+    int code = SQLITE_OK;
+    OpenResult result = writable ? OpenFile(error, code) : OpenResult::Failed;
+    if (!writable) {
+      code = SQLITE_READONLY;
+      error = "this user may not write it";
+    }
+    if (result == OpenResult::Damaged) {
+      if (MoveAside(error)) continue;  // a fresh file takes its place
+      CloseDb();
+      StopSaving(fmt::format(
+          "Your saved game can't be opened ({}). This game won't be saved, and your saved "
+          "game is left as it was.",
+          PrefFile::PlainReason(code)));
+      return;
+    }
+    if (result == OpenResult::Ok) {
+      StartCheckpointer();
+      return;
+    }
     CloseDb();
-    if (!failureLogged_) {
-      failureLogged_ = true;
+    const bool exists = SaveHasContent();
+    const bool readOnly = PrefFile::IsReadOnly(code);
+    if (!readOnly && exists && IsTransient(code) && std::chrono::steady_clock::now() < giveUpAt) {
+      if (!waitLogged) {
+        waitLogged = true;
+        log_.Info("prefs: {} cannot be opened yet ({}); trying again", path_.string(), error);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      continue;
+    }
+    // A save SQLite cannot open here may still be read as it stands (a read-only folder, an
+    // index file that cannot be made); then the game plays from it without writing.
+    bool readAlone = false;
+    const int primary = code & 0xff;
+    if (exists && !readFile_ && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+      std::string readError;
+      if (auto rows = PrefFile::ReadOnly(path_, readError)) {
+        values_ = ValueMap(rows->begin(), rows->end());
+        readFile_ = true;
+        readAlone = true;
+      } else {
+        error += "; reading it alone: " + readError;
+      }
+    }
+    const bool folderReadOnly = readOnly || ::access(dataDir_.c_str(), W_OK) != 0;
+    if ((readOnly && readFile_) || readAlone) {
+      log_.Warning("prefs: cannot write {} ({}); playing from it without saving", path_.string(),
+                   error);
+      StopSaving(folderReadOnly ? std::string(kReadOnlyNotice)
+                                : fmt::format("Your saved game was loaded, but progress can't be "
+                                              "saved right now: {}.",
+                                              PrefFile::PlainReason(code)));
+    } else if (exists && !readFile_) {
+      // Whatever this run wrote there would be a fresh game's values over the real ones.
+      log_.Warning(
+          "prefs: cannot open {} ({}); this run keeps its changes in memory and writes "
+          "nothing into it",
+          path_.string(), error);
+      StopSaving(fmt::format(
+          "Your saved game can't be opened right now ({}). This game won't be saved, and "
+          "your saved game is left as it was.",
+          PrefFile::PlainReason(code)));
+    } else {
+      // Nothing here to lose (no save yet, or one already read): keep trying.
       log_.Warning("prefs: cannot open {} ({}); keeping values in memory and retrying",
                    path_.string(), error);
+      failureLogged_ = true;
+      notice_ = WriteNotice(code);
     }
-    return false;
+    return;
   }
-  StartCheckpointer();
-  NoteRecovered();
+}
+
+bool PrefStore::Reopen() {
+  std::string error;
+  int code = SQLITE_OK;
+  const OpenResult result = OpenFile(error, code);
+  if (result == OpenResult::Ok) {
+    StartCheckpointer();
+    NoteRecovered();
+    return true;
+  }
+  CloseDb();
+  if (result == OpenResult::NotOurs) {
+    log_.Warning("prefs: {} ({}); this run keeps its changes in memory", path_.string(), error);
+    notSaving_ = true;
+  }
+  return false;
+}
+
+bool PrefStore::MayWriteSave() const {
+  // The folder, the file and whichever of its -wal and -shm exist.
+  if (::access(dataDir_.c_str(), W_OK) != 0 || ::access(path_.c_str(), W_OK) != 0) return false;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = WithSuffix(path_, suffix);
+    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0) return false;
+  }
   return true;
 }
 
-PrefStore::OpenResult PrefStore::OpenFile(std::string& error) {
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    error = ErrorText(db_, rc);
-    return OpenResult::Failed;
-  }
+bool PrefStore::SaveHasContent() const {
+  std::error_code ec;
+  return fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) > 0 && !ec;
+}
+
+void PrefStore::StopSaving(std::string notice) {
+  notSaving_ = true;
+  notice_ = std::move(notice);
+}
+
+PrefStore::OpenResult PrefStore::OpenFile(std::string& error, int& code) {
+  code = sqlite3_open_v2(path_.c_str(), &db_,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  auto failWith = [&](int rc) {
+    code = rc;
+    error = PrefFile::ErrorText(db_, rc);
+    return PrefFile::IsCorruption(rc) ? OpenResult::Damaged : OpenResult::Failed;
+  };
+  if (code != SQLITE_OK) return failWith(code);
   sqlite3_extended_result_codes(db_, 1);
   // Until the file is accepted, closing must not checkpoint: that would change a file we
   // reject and delete its -wal, and both are kept for whoever looks into it.
@@ -233,80 +366,48 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& error) {
   sqlite3_busy_timeout(db_, 100);
 
   // Everything up to the load only reads, so a file we reject keeps its bytes.
-  auto failWith = [&](int code) {
-    error = ErrorText(db_, code);
-    return IsCorruption(code) ? OpenResult::Unusable : OpenResult::Failed;
-  };
-  const auto check = QueryText(db_, "PRAGMA quick_check(1)", rc);
-  if (!check) return failWith(rc);
-  if (*check != "ok") {
-    error = fmt::format("quick_check: {}", *check);
-    return OpenResult::Unusable;
-  }
-
-  const auto appId = QueryText(db_, "PRAGMA application_id", rc);
-  if (!appId) return failWith(rc);
-  if (*appId != "0" && *appId != std::to_string(kApplicationId)) {
-    error = fmt::format("foreign application id {}", *appId);
-    return OpenResult::Unusable;
-  }
-
-  // Our table with its exact columns, or an empty file; anything else is someone else's.
   bool hasTable = false;
-  {
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db_,
-                            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
-                            "'sqlite\\_%' ESCAPE '\\'",
-                            -1, &st, nullptr);
-    if (rc != SQLITE_OK) return failWith(rc);
-    std::string foreign;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      if (name != nullptr && std::string_view(name) == "prefs") {
-        hasTable = true;
-      } else if (foreign.empty()) {
-        foreign = name != nullptr ? name : "?";
-      }
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return failWith(rc);
-    if (!foreign.empty()) {
-      error = fmt::format("foreign table '{}'", foreign);
-      return OpenResult::Unusable;
-    }
+  const PrefFile::Outcome check = PrefFile::Check(db_, hasTable);
+  if (check.status != PrefFile::Status::Ok) {
+    code = check.code;
+    error = check.error;
+    return check.status == PrefFile::Status::Damaged ? OpenResult::Damaged : OpenResult::Failed;
   }
-  if (hasTable) {
-    sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return failWith(rc);
-    std::string columns;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-      columns += name != nullptr ? name : "?";
-      columns += sqlite3_column_int(st, 5) != 0 ? "*," : ",";
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return failWith(rc);
-    if (columns != "key*,type,value,") {
-      error = fmt::format("unexpected prefs columns {}", columns);
-      return OpenResult::Unusable;
-    }
-  }
-
   if (hasTable) {
     ValueMap loaded;
-    const OpenResult r = LoadAll(loaded, error);
-    if (r != OpenResult::Ok) return r;
+    std::size_t skipped = 0;
+    const PrefFile::Outcome load = PrefFile::Load(
+        db_, [&loaded](std::string_view key, PrefValue v) { loaded.emplace(key, std::move(v)); },
+        skipped);
+    if (load.status != PrefFile::Status::Ok) {
+      code = load.code;
+      error = load.error;
+      return load.status == PrefFile::Status::Damaged ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    if (skipped > 0) {
+      log_.Warning("prefs: skipped {} unreadable row(s) in {}", skipped, path_.string());
+    }
+    const bool haveOwn = !values_.empty() || HasUnsavedChanges();
+    if (!readFile_ && haveOwn && !loaded.empty()) {
+      error = "a saved game appeared there that this run never read";
+      return OpenResult::NotOurs;
+    }
     // Merged before the write setup so a folder that only reads still shows the saved game.
     // Values written while the file was out of reach are newer than the file's.
-    if (values_.empty() && pending_.empty() && !pendingDeleteAll_) {
+    if (!haveOwn) {
       values_ = std::move(loaded);
     } else if (!pendingDeleteAll_) {
       for (auto& [key, value] : loaded) {
         if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, std::move(value));
       }
     }
+    readFile_ = true;
+  }
+  // A file that could only be opened for reading (no write permission) is read-only.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    code = SQLITE_READONLY;
+    error = "the file may only be read";
+    return OpenResult::Failed;
   }
 
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -316,11 +417,24 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& error) {
   // 1 KiB pages write a quarter of the bytes of the default 4 KiB and leave the background
   // checkpoint a quarter of the data to sync (a long fsync stalls appends to the same file).
   // Only takes effect on a new file, before WAL mode fixes the page size.
+  int rc = SQLITE_OK;
   if (!hasTable && !Exec(db_, "PRAGMA page_size=1024", &rc)) return failWith(rc);
-  const auto mode = QueryText(db_, "PRAGMA journal_mode=WAL", rc);
-  if (!mode) return failWith(rc);
-  if (*mode != "wal") {
-    error = fmt::format("journal mode stays '{}'", *mode);
+  const std::string modeSql = "PRAGMA journal_mode=WAL";
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db_, modeSql.c_str(), -1, &st, nullptr);
+  if (rc != SQLITE_OK) return failWith(rc);
+  rc = sqlite3_step(st);
+  std::string mode;
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    mode = text != nullptr ? text : "";
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK) return failWith(rc);
+  if (mode != "wal") {
+    code = SQLITE_CANTOPEN;
+    error = fmt::format("journal mode stays '{}'", mode);
     return OpenResult::Failed;
   }
   // NORMAL in WAL mode: a commit reaches the OS before it returns, which survives a killed
@@ -335,13 +449,15 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& error) {
     const std::string create = fmt::format(
         "BEGIN; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
         "type INTEGER NOT NULL, value) WITHOUT ROWID; PRAGMA application_id={}; COMMIT",
-        kApplicationId);
+        PrefFile::kApplicationId);
     if (!Exec(db_, create.c_str(), &rc)) {
-      error = ErrorText(db_, rc);
+      const OpenResult result = failWith(rc);
       Exec(db_, "ROLLBACK");
-      return IsCorruption(rc) ? OpenResult::Unusable : OpenResult::Failed;
+      return result;
     }
+    readFile_ = true;  // ours from its first byte
   }
+  SetUpWalBound();
   rc = sqlite3_prepare_v3(db_,
                           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                           "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
@@ -350,47 +466,6 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& error) {
   rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key=?1", -1, SQLITE_PREPARE_PERSISTENT,
                           &remove_, nullptr);
   if (rc != SQLITE_OK) return failWith(rc);
-  return OpenResult::Ok;
-}
-
-PrefStore::OpenResult PrefStore::LoadAll(ValueMap& out, std::string& error) {
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
-  std::size_t skipped = 0;
-  if (rc == SQLITE_OK) {
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      const std::string_view key(keyText != nullptr ? keyText : "",
-                                 static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-      const int type = sqlite3_column_int(st, 1);
-      const int storage = sqlite3_column_type(st, 2);
-      if (type == kTypeInt && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(st, 2);
-        if (v >= std::numeric_limits<std::int32_t>::min() &&
-            v <= std::numeric_limits<std::int32_t>::max()) {
-          out.emplace(key, static_cast<std::int32_t>(v));
-          continue;
-        }
-      } else if (type == kTypeFloat &&
-                 (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
-        // SQLite stores a NaN as NULL; the NaN comes back quiet and positive.
-        out.emplace(key, storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                : static_cast<float>(sqlite3_column_double(st, 2)));
-        continue;
-      } else if (type == kTypeText && storage == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        out.emplace(key, std::string(text != nullptr ? text : "",
-                                     static_cast<std::size_t>(sqlite3_column_bytes(st, 2))));
-        continue;
-      }
-      ++skipped;
-    }
-  }
-  if (rc != SQLITE_DONE) error = ErrorText(db_, rc);
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return IsCorruption(rc) ? OpenResult::Unusable : OpenResult::Failed;
-  if (skipped > 0)
-    log_.Warning("prefs: skipped {} unreadable row(s) in {}", skipped, path_.string());
   return OpenResult::Ok;
 }
 
@@ -413,10 +488,8 @@ bool PrefStore::MoveAside(std::string_view reason) {
   }
   fs::rename(path_, aside, ec);
   if (ec) {
-    if (!failureLogged_) {
-      log_.Error("prefs: {} is unreadable ({}) and cannot be moved to {} ({})", path_.string(),
-                 reason, aside.string(), ec.message());
-    }
+    log_.Error("prefs: {} is unreadable ({}) and cannot be moved to {} ({})", path_.string(),
+               reason, aside.string(), ec.message());
     return false;
   }
   // A stale -wal beside a fresh file would be replayed into it.
@@ -459,7 +532,8 @@ void PrefStore::Persist(std::string_view key, const PrefValue* value) {
     NoteRecovered();
     return;
   }
-  const std::string error = direct ? sqlite3_errmsg(db_) : std::string();
+  const int code = direct ? sqlite3_extended_errcode(db_) : SQLITE_OK;
+  const std::string error = direct ? PrefFile::ErrorText(db_, code) : std::string();
   std::optional<PrefValue> entry;
   if (value != nullptr) entry = *value;
   if (const auto p = pending_.find(key); p != pending_.end()) {
@@ -468,9 +542,9 @@ void PrefStore::Persist(std::string_view key, const PrefValue* value) {
     pending_.emplace(std::string(key), std::move(entry));
   }
   if (closed_) {
-    NoteWriteFailure("the store is closed");
+    NoteWriteFailure(SQLITE_MISUSE, "the store is closed");
   } else if (direct) {
-    NoteWriteFailure(error);
+    NoteWriteFailure(code, error);
   } else {
     RetryIfDue();
   }
@@ -483,14 +557,14 @@ bool PrefStore::WriteRow(std::string_view key, const PrefValue* value) {
                       SQLITE_UTF8);
   if (value != nullptr) {
     if (const auto* i = std::get_if<std::int32_t>(value)) {
-      sqlite3_bind_int(st, 2, kTypeInt);
+      sqlite3_bind_int(st, 2, PrefFile::kTypeInt);
       sqlite3_bind_int(st, 3, *i);
     } else if (const auto* f = std::get_if<float>(value)) {
-      sqlite3_bind_int(st, 2, kTypeFloat);
+      sqlite3_bind_int(st, 2, PrefFile::kTypeFloat);
       sqlite3_bind_double(st, 3, static_cast<double>(*f));  // exact: every float is a double
     } else {
       const auto& s = std::get<std::string>(*value);
-      sqlite3_bind_int(st, 2, kTypeText);
+      sqlite3_bind_int(st, 2, PrefFile::kTypeText);
       sqlite3_bind_text64(st, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
   }
@@ -508,12 +582,13 @@ bool PrefStore::FlushPending() {
   if (ok && pendingDeleteAll_) ok = Exec(db_, "DELETE FROM prefs", &rc);
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
     ok = WriteRow(it->first, it->second ? &*it->second : nullptr);
+    if (!ok) rc = sqlite3_extended_errcode(db_);
   }
   if (ok) ok = Exec(db_, "COMMIT", &rc);
   if (!ok) {
-    const std::string error = sqlite3_errmsg(db_);
+    const std::string error = PrefFile::ErrorText(db_, rc);
     if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
-    NoteWriteFailure(error);
+    NoteWriteFailure(rc, error);
     return false;
   }
   pending_.clear();
@@ -525,18 +600,19 @@ bool PrefStore::FlushPending() {
 
 void PrefStore::RetryIfDue() {
   const auto now = std::chrono::steady_clock::now();
-  if (closed_ || now - lastRetry_ < retryInterval_) return;
+  if (closed_ || notSaving_ || now - lastRetry_ < retryInterval_) return;
   lastRetry_ = now;
-  if (db_ == nullptr && !Open()) return;
+  if (db_ == nullptr && !Reopen()) return;
   if (HasUnsavedChanges()) FlushPending();
 }
 
-void PrefStore::NoteWriteFailure(std::string_view what) {
+void PrefStore::NoteWriteFailure(int code, std::string_view what) {
   lastRetry_ = std::chrono::steady_clock::now();
   if (failureLogged_) return;
   failureLogged_ = true;
   log_.Warning("prefs: cannot write {} ({}); keeping changes in memory and retrying",
                path_.string(), what);
+  if (!closed_ && !notSaving_) notice_ = WriteNotice(code);
 }
 
 void PrefStore::NoteRecovered() {
@@ -547,13 +623,90 @@ void PrefStore::NoteRecovered() {
 
 // --- checkpoints -------------------------------------------------------------
 
+namespace {
+
+// Yields, then waits in steps of a few tens of microseconds, for up to
+// kLimitMs in all. The locks the store's two connections take from each other
+// are held for microseconds to a fraction of a millisecond, and SQLite's own
+// handler would sleep a whole millisecond at the first try; two threads that
+// both sleep between tries can keep missing each other's gaps for longer.
+template <int kLimitMs>
+int ShortBusyWait(void*, int count) {
+  thread_local std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) since = now;
+  if (now - since > std::chrono::milliseconds(kLimitMs)) return 0;
+  if (count < 200) {
+    std::this_thread::yield();
+  } else {
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+  return 1;
+}
+
+}  // namespace
+
+int PrefStore::WalHook(void* self, sqlite3*, const char*, int frames) {
+  auto* store = static_cast<PrefStore*>(self);
+  if (frames < store->restartFrames_) {
+    store->capWaitFailed_ = false;
+    return SQLITE_OK;
+  }
+  std::unique_lock lock(store->checkpointMutex_);
+  if (!store->walLong_) {
+    store->walLong_ = true;
+    store->checkpointWake_.notify_all();
+  }
+  // Writes outran the checkpointer (a starved thread): let it restart the log before any
+  // more, so the file stays bounded. Called after the commit, with no lock held. A log that
+  // cannot restart (another program reading it) must not slow every write: once is enough.
+  if (frames >= store->capFrames_ && !store->capWaitFailed_ && !store->stopCheckpointer_ &&
+      store->checkpointer_.joinable()) {
+    store->capWaitFailed_ = !store->checkpointWake_.wait_for(
+        lock, std::chrono::seconds(1),
+        [store] { return !store->walLong_ || store->stopCheckpointer_; });
+  }
+  return SQLITE_OK;
+}
+
+void PrefStore::SetUpWalBound() {
+  int rc = SQLITE_OK;
+  sqlite3_stmt* st = nullptr;
+  int pageSize = 4096;
+  if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    pageSize = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  // A frame is a page and its 24-byte header.
+  frameBytes_ = std::max(pageSize, 512) + 24;
+  SetWalLimits(restartAtBytes_, capBytes_);
+  // A log that did grow past this (one big import) is cut back when it restarts.
+  const std::string limit = fmt::format("PRAGMA journal_size_limit={}", kJournalSizeLimit);
+  if (!Exec(db_, limit.c_str(), &rc)) {
+    log_.Warning("prefs: no journal size limit ({})", PrefFile::ErrorText(db_, rc));
+  }
+  sqlite3_wal_hook(db_, &PrefStore::WalHook, this);
+  sqlite3_busy_handler(db_, &ShortBusyWait<100>, nullptr);
+}
+
+void PrefStore::SetWalLimits(std::int64_t restartAtBytes, std::int64_t capBytes) {
+  restartAtBytes_ = restartAtBytes;
+  capBytes_ = capBytes;
+  restartFrames_ =
+      static_cast<int>(std::clamp<std::int64_t>(restartAtBytes_ / frameBytes_, 1, INT32_MAX - 1));
+  capFrames_ = static_cast<int>(
+      std::clamp<std::int64_t>(capBytes_ / frameBytes_, restartFrames_ + 1, INT32_MAX));
+}
+
 void PrefStore::FullCheckpoint() {
-  // The lock keeps the background pass and this one from racing for the checkpoint lock.
-  std::lock_guard lock(checkpointMutex_);
+  // Keeps the background pass and this one from racing for the checkpoint lock.
+  std::lock_guard pass(passMutex_);
   const int rc =
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK)
-    log_.Warning("prefs: checkpoint of {} failed ({})", path_.string(), ErrorText(db_, rc));
+    log_.Warning("prefs: checkpoint of {} failed ({})", path_.string(),
+                 PrefFile::ErrorText(db_, rc));
   writesSinceCheckpoint_.store(0, std::memory_order_relaxed);
 }
 
@@ -588,20 +741,51 @@ void PrefStore::CheckpointLoop(fs::path path) {
     sqlite3_close(db);
     return;
   }
+  sqlite3_busy_handler(db, &ShortBusyWait<50>, nullptr);
   // A first read attaches the connection to the WAL.
   Exec(db, "PRAGMA wal_autocheckpoint=0; SELECT 1 FROM sqlite_master LIMIT 1");
   std::unique_lock lock(checkpointMutex_);
+  int failedRestarts = 0;
   while (!stopCheckpointer_) {
     const auto every = checkpointEvery_;
     const bool woken = checkpointWake_.wait_for(
-        lock, every, [&] { return stopCheckpointer_ || checkpointEvery_ != every; });
-    if (woken) continue;
-    if (writesSinceCheckpoint_.exchange(0, std::memory_order_relaxed) == 0) continue;
-    // PASSIVE never waits for the writer, so a commit on the main thread is not held up.
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock, every, [&] { return stopCheckpointer_ || walLong_ || checkpointEvery_ != every; });
+    if (stopCheckpointer_) break;
+    const bool restart = walLong_;
+    if (woken && !restart) continue;
+    if (writesSinceCheckpoint_.exchange(0, std::memory_order_relaxed) == 0 && !restart) continue;
+    lock.unlock();
+    const bool restarted = CheckpointPass(db, restart);
+    lock.lock();
+    if (restarted) {
+      walLong_ = false;
+      failedRestarts = 0;
+      checkpointWake_.notify_all();
+    } else if (restart) {
+      // Held up by the writer, or by a reader of the old log: try again soon, then less often.
+      const auto pause = std::chrono::milliseconds(1 << std::min(failedRestarts++, 8));
+      checkpointWake_.wait_for(lock, pause, [&] { return stopCheckpointer_; });
+    }
   }
   lock.unlock();
   sqlite3_close(db);
+}
+
+bool PrefStore::CheckpointPass(sqlite3* db, bool restart) {
+  std::lock_guard pass(passMutex_);
+  // PASSIVE never waits for the writer, so a commit on the main thread is not held up: it
+  // copies the log into the database and syncs it while writes go on.
+  int frames = 0;
+  int copied = 0;
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+  if (!restart) return false;
+  // Frames written during that pass: copy them too, until few are left.
+  for (int i = 0; i < 8 && frames - copied > kCatchUpFrames; ++i)
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+  // RESTART holds the writer's lock only while it copies those few frames and syncs, then
+  // lets the next write start the log from its beginning.
+  return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) ==
+         SQLITE_OK;
 }
 
 }  // namespace fenomen

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <variant>
 
+#include "platform/core/PrefFile.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -21,8 +23,12 @@ namespace fenomen {
 
 class Log;
 
-// One stored value: a 32-bit int, a 32-bit float or a text.
-using PrefValue = std::variant<std::int32_t, float, std::string>;
+struct PrefStoreOptions {
+  // How long a save that exists but cannot be read (busy, locked, a full
+  // disk, an index file that cannot be made) is tried again at start. The
+  // splash stands for 3.5 s, so the wait costs a player little.
+  std::chrono::milliseconds startRetryFor{3000};
+};
 
 // The persistent key-value store of the saved game, on one SQLite file
 // ("save.db" in the data folder).
@@ -31,13 +37,19 @@ using PrefValue = std::variant<std::int32_t, float, std::string>;
 // before it returns (WAL, synchronous=NORMAL), so a process killed at any
 // instant keeps every completed write. SQLite's automatic checkpoint is off:
 // a background thread checkpoints while writes flow, and Close() runs a full
-// checkpoint. A file that cannot be opened or fails its check is renamed aside
-// ("save.db.corrupt-...") and the store starts fresh. A write that fails keeps
-// the value in memory, logs once and is retried on later writes and ticks.
+// checkpoint.
+//
+// Opening: a damaged file (not a database, a failed check, a foreign schema)
+// is renamed aside ("save.db.corrupt-...") and the store starts fresh. A save
+// that exists but cannot be read even after the start-up retries is never
+// written in this run: changes stay in memory. A save in a read-only folder is
+// read and played from; changes stay in memory. A write that fails (disk
+// full) keeps the value in memory, logs once and is retried on later writes
+// and ticks. Each of these gives one notice for the player (TakeNotice).
 class PrefStore {
  public:
   // Opens (or creates) the store in `dataDir`. Never throws on a bad file.
-  PrefStore(std::filesystem::path dataDir, Log& log);
+  PrefStore(std::filesystem::path dataDir, Log& log, PrefStoreOptions options = {});
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -55,6 +67,10 @@ class PrefStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Replaces every key with `values` in one transaction: a process killed
+  // meanwhile leaves the old keys or the new ones, nothing between. False,
+  // with nothing changed, when the file cannot take it.
+  bool ReplaceAll(const std::map<std::string, PrefValue>& values);
 
   // Every key with its value, sorted by key.
   std::map<std::string, PrefValue> All() const;
@@ -64,12 +80,30 @@ class PrefStore {
   void Tick();
   // A full checkpoint at a quiet moment (focus lost).
   void Checkpoint();
-  // Final checkpoint with a full sync; the store is read-only in memory after.
+  // Writes what waits, runs the final checkpoint with a full sync and tries
+  // once more after it (the checkpoint frees the log's space on a full disk);
+  // the store is read-only in memory after.
   void Close();
 
   // True while some written values exist only in memory.
   bool HasUnsavedChanges() const { return !pending_.empty() || pendingDeleteAll_; }
+  // How many of them: keys changed, and a wipe counts as one.
+  std::size_t UnsavedCount() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+  // False when this run keeps every change in memory only: the save could
+  // not be read at start (so nothing is written over it) or its folder is
+  // read-only.
+  bool SavesToFile() const { return !notSaving_; }
+  // The sentence a player should read once, the first time progress stops
+  // reaching the file ("Progress can't be saved right now: the disk is full.");
+  // nullopt when there is nothing new to say.
+  std::optional<std::string> TakeNotice();
   const std::filesystem::path& FilePath() const { return path_; }
+
+  // Every key of the save in `dataDir`, read without changing anything in the
+  // folder (no repair, no new files). nullopt, with `error`, when there is no
+  // save or it cannot be read.
+  static std::optional<std::map<std::string, PrefValue>> ReadFolder(
+      const std::filesystem::path& dataDir, std::string& error);
 
  private:
   // Tests and the tools they start tune the timings through this.
@@ -80,24 +114,37 @@ class PrefStore {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using ValueMap = std::unordered_map<std::string, PrefValue, StringHash, std::equal_to<>>;
-  enum class OpenResult { Ok, Unusable, Failed };
+  enum class OpenResult {
+    Ok,
+    Damaged,  // to be moved aside
+    Failed,   // SQLite cannot open or read it now
+    NotOurs,  // a save appeared that this run never read: not to be written over
+  };
 
-  bool Open();
-  OpenResult OpenFile(std::string& error);
+  void OpenAtStart(std::chrono::milliseconds retryFor);
+  bool Reopen();
+  OpenResult OpenFile(std::string& error, int& code);
+  bool SaveHasContent() const;
+  bool MayWriteSave() const;
+  void StopSaving(std::string notice);
   void CloseDb();
   bool MoveAside(std::string_view reason);
-  OpenResult LoadAll(ValueMap& out, std::string& error);
   void Put(std::string_view key, PrefValue value);
   void Persist(std::string_view key, const PrefValue* value);
   bool WriteRow(std::string_view key, const PrefValue* value);
   bool FlushPending();
   void RetryIfDue();
-  void NoteWriteFailure(std::string_view what);
+  void NoteWriteFailure(int code, std::string_view what);
   void NoteRecovered();
   void FullCheckpoint();
   void StartCheckpointer();
   void StopCheckpointer();
   void CheckpointLoop(std::filesystem::path path);
+  // One background pass; with `restart`, also starts the log over. True when it did.
+  bool CheckpointPass(sqlite3* db, bool restart);
+  void SetUpWalBound();
+  void SetWalLimits(std::int64_t restartAtBytes, std::int64_t capBytes);
+  static int WalHook(void* self, sqlite3* db, const char* name, int frames);
 
   std::filesystem::path dataDir_;
   std::filesystem::path path_;
@@ -108,6 +155,11 @@ class PrefStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   bool closed_ = false;
+  // This run read the file (or made it): its own writes may merge into it.
+  bool readFile_ = false;
+  // Nothing is written in this run (a save it could not read, a read-only folder).
+  bool notSaving_ = false;
+  std::optional<std::string> notice_;
 
   // Keys whose last write did not reach the file (nullopt = delete).
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
@@ -116,13 +168,27 @@ class PrefStore {
   std::chrono::steady_clock::duration retryInterval_ = std::chrono::seconds(1);
   std::chrono::steady_clock::time_point lastRetry_{};
 
-  // The checkpointer owns its own connection; it shares only these.
+  // The checkpointer owns its own connection; it shares only these. The mutex
+  // guards the flags and the interval, never a checkpoint.
   std::thread checkpointer_;
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   bool stopCheckpointer_ = false;
+  bool walLong_ = false;  // the log passed restartAtBytes_: start it over
   std::chrono::milliseconds checkpointEvery_{2000};
   std::atomic<std::uint64_t> writesSinceCheckpoint_{0};
+  std::mutex passMutex_;  // one checkpoint at a time
+
+  // The write-ahead log under steady writes: past restartAtBytes_ the
+  // checkpointer starts it over; past capBytes_ a write waits for that.
+  static constexpr int kJournalSizeLimit = 4 << 20;
+  static constexpr int kCatchUpFrames = 64;
+  std::int64_t restartAtBytes_ = 2 << 20;
+  std::int64_t capBytes_ = 7 << 20;
+  int frameBytes_ = 1024 + 24;
+  int restartFrames_ = 0;  // in frames of this file's page size
+  int capFrames_ = 0;
+  bool capWaitFailed_ = false;  // main thread only
 };
 
 }  // namespace fenomen

@@ -77,16 +77,17 @@ class EntryReader {
 
   std::pair<int, int> Range() const {
     const nlohmann::json& range = *data_.find("range");
+    std::int32_t first = 0;
+    std::int32_t last = 0;
     if (!range.is_array() || range.size() != 2 || !range[0].is_number_integer() ||
         !range[1].is_number_integer()) {
-      Fail("range", "wrong value type: expected [first, last] integers, got " + range.dump());
+      Fail("range", "wrong value type: expected [first, last] integers, got " + JsonSnippet(range));
     }
-    const long long first = range[0].get<long long>();
-    const long long last = range[1].get<long long>();
-    if (first > last || last - first >= kMaxRange || first < INT32_MIN || last > INT32_MAX) {
-      Fail("range", fmt::format("bad range [{}, {}]", first, last));
+    if (!JsonToInt32(range[0], first) || !JsonToInt32(range[1], last) || first > last ||
+        static_cast<long long>(last) - first >= kMaxRange) {
+      Fail("range", "bad range " + JsonSnippet(range));
     }
-    return {static_cast<int>(first), static_cast<int>(last)};
+    return {first, last};
   }
 
   const std::string& Where() const { return where_; }
@@ -104,7 +105,7 @@ SceneList SceneList::Load(const std::filesystem::path& file) {
   return FromJson(ReadSceneData(file, name), name);
 }
 
-SceneList SceneList::FromJson(const nlohmann::json& doc, const std::string& fileName) {
+SceneList SceneList::FromJson(const nlohmann::json& doc, const std::string& fileName) try {
   if (!doc.is_object()) {
     throw SceneDataError(fileName, "(top)", WrongType("an object {\"scenes\": [...]}", doc));
   }
@@ -150,6 +151,9 @@ SceneList SceneList::FromJson(const nlohmann::json& doc, const std::string& file
     }
   }
   return list;
+} catch (const nlohmann::json::exception& e) {
+  // Whatever the JSON library throws past the checks is a fault of the list too.
+  throw SceneDataError(fileName, "(while reading)", e.what());
 }
 
 const SceneEntry* SceneList::At(int index) const {

@@ -41,7 +41,7 @@ class TreeBuilder final : public FieldContext {
       owner_ = step.owner;
       site_ = step.site;
       key_ = step.key;
-      step.run(*this);
+      Guarded([&] { step.run(*this); });
     }
     deferred_.clear();
   }
@@ -124,9 +124,20 @@ class TreeBuilder final : public FieldContext {
     Fail("missing field \"name\"");
   }
 
+  // A reader that trips over a value the JSON library refuses is a fault at
+  // the current place, like any other.
+  template <typename F>
+  void Guarded(F&& read) {
+    try {
+      read();
+    } catch (const nlohmann::json::exception& e) {
+      Fail(fmt::format("bad value: {}", e.what()));
+    }
+  }
+
   void Fill(ViewObject& object, const PlannedObject& planned, bool topLevel) {
     for (const auto& value : planned.keys)
-      ReadObjectKey(object, value, topLevel);
+      Guarded([&] { ReadObjectKey(object, value, topLevel); });
     for (const auto& component : planned.components)
       AddComponent(object, component);
     for (const auto& child : planned.children) {
@@ -180,7 +191,7 @@ class TreeBuilder final : public FieldContext {
     for (const auto& field : planned.fields) {
       At(&object, field.site, field.key);
       if (const FieldInfo* info = type->FindField(field.key)) {
-        info->bind(*component, *field.value, *this);
+        Guarded([&] { info->bind(*component, *field.value, *this); });
       } else if (field.key == "enabled") {
         bool enabled = true;
         FieldCodec<bool>::Read(*field.value, enabled, *this);
@@ -261,6 +272,21 @@ class TreeBuilder final : public FieldContext {
 SceneLoader::SceneLoader(Engine& engine, std::filesystem::path assetsDir)
     : engine_(engine), assetsDir_(std::move(assetsDir)) {}
 
+namespace {
+
+// What the JSON library throws past the checks above is still a fault of the
+// data, reported like the others.
+template <typename F>
+auto AsDataError(const std::string& file, F&& build) {
+  try {
+    return build();
+  } catch (const nlohmann::json::exception& e) {
+    throw SceneDataError(file, "(while building)", e.what());
+  }
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildScene(const SceneEntry& entry) {
   nlohmann::json document = ReadSceneData(assetsDir_ / entry.file, entry.file);
   SceneRepeat(assetsDir_).Expand(document, entry.file);
@@ -276,12 +302,18 @@ std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildScene(const SceneEntr
 
 std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildSceneDocument(
     const nlohmann::json& given, const std::string& fileName) {
-  std::optional<nlohmann::json> expanded;
-  if (SceneRepeat::HasRepeats(given)) {
-    expanded = given;
-    SceneRepeat(assetsDir_).Expand(*expanded, fileName);
-  }
-  const nlohmann::json& document = expanded ? *expanded : given;
+  return AsDataError(fileName, [&] {
+    std::optional<nlohmann::json> expanded;
+    if (SceneRepeat::HasRepeats(given)) {
+      expanded = given;
+      SceneRepeat(assetsDir_).Expand(*expanded, fileName);
+    }
+    return BuildSceneTops(expanded ? *expanded : given, fileName);
+  });
+}
+
+std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildSceneTops(const nlohmann::json& document,
+                                                                     const std::string& fileName) {
   persistentMarks_.clear();
   ScenePatch plan(engine_.GetRegistry(),
                   [this](std::string_view name) { return TemplateDocument(name); });
@@ -301,6 +333,13 @@ std::vector<std::unique_ptr<ViewObject>> SceneLoader::BuildSceneDocument(
 std::unique_ptr<ViewObject> SceneLoader::BuildTemplate(std::string_view templateName,
                                                        const nlohmann::json& overrides) {
   const std::string overridesFile = fmt::format("overrides of template {}", templateName);
+  return AsDataError(overridesFile,
+                     [&] { return BuildTemplateCopy(templateName, overrides, overridesFile); });
+}
+
+std::unique_ptr<ViewObject> SceneLoader::BuildTemplateCopy(std::string_view templateName,
+                                                           const nlohmann::json& overrides,
+                                                           const std::string& overridesFile) {
   ScenePatch plan(engine_.GetRegistry(),
                   [this](std::string_view name) { return TemplateDocument(name); });
   const PlannedObject planned = plan.PlanTemplate(templateName, overrides, overridesFile);

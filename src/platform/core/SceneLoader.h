@@ -83,6 +83,11 @@ class SceneLoader {
   bool IsMarkedPersistent(const ViewObject& object) const;
 
  private:
+  std::vector<std::unique_ptr<ViewObject>> BuildSceneTops(const nlohmann::json& document,
+                                                          const std::string& fileName);
+  std::unique_ptr<ViewObject> BuildTemplateCopy(std::string_view templateName,
+                                                const nlohmann::json& overrides,
+                                                const std::string& overridesFile);
   // Null when the template has no file; throws on a file it cannot parse.
   const ScenePatch::TemplateFile* TemplateDocument(std::string_view name);
 

@@ -55,38 +55,112 @@ bool IsObjectKey(std::string_view key) {
   return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
 }
 
+namespace {
+
+// Deeper data is a mistake, and the code that walks it (patches, copies,
+// messages) recurses: a deep enough file would run out of stack.
+constexpr std::size_t kMaxNesting = 100;
+
+// "line L, column C (byte B)" for a byte count of the parser.
+std::string LinePlace(std::string_view text, std::size_t byte) {
+  const std::size_t end = std::min(byte, text.size());
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i + 1 < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return fmt::format("line {}, column {} (byte {})", line, column, byte);
+}
+
+// The byte where the brackets nest deeper than kMaxNesting, or 0.
+std::size_t TooDeepAt(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return i + 1;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return 0;
+}
+
+// Replays a failed parse to learn where it stopped: a number too large for a
+// double ("1e400") fails without a position of its own.
+class ErrorLocator final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::size_t byte = 0;
+  std::string message;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::json::exception& error) override {
+    byte = position;
+    message = error.what();
+    return false;
+  }
+};
+
+// The parser's message without its id and its own idea of the place.
+std::string CleanReason(std::string reason) {
+  if (const auto cut = reason.find("] "); cut != std::string::npos) reason.erase(0, cut + 2);
+  if (reason.rfind("parse error at ", 0) == 0) {
+    if (const auto cut = reason.find(": "); cut != std::string::npos) reason.erase(0, cut + 2);
+  }
+  return reason;
+}
+
+}  // namespace
+
+nlohmann::json ParseJsonText(std::string_view text, const std::string& fileName) {
+  if (const std::size_t deep = TooDeepAt(text); deep > 0) {
+    throw SceneDataError(fileName, LinePlace(text, deep),
+                         fmt::format("bad JSON: nested deeper than {} levels", kMaxNesting));
+  }
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    ErrorLocator where;
+    nlohmann::json::sax_parse(text, &where);
+    if (where.message.empty()) throw SceneDataError(fileName, "(file)", CleanReason(e.what()));
+    throw SceneDataError(fileName, LinePlace(text, where.byte),
+                         "bad JSON: " + CleanReason(where.message));
+  }
+}
+
 nlohmann::json ReadSceneData(const std::filesystem::path& path, const std::string& fileName) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneDataError(fileName, "(file)", "cannot read " + path.string());
   std::ostringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) throw SceneDataError(fileName, "(file)", "cannot read " + path.string());
-  const std::string text = buffer.str();
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser counts bytes; a maintainer looks for a line.
-    const std::size_t byte = std::min<std::size_t>(e.byte, text.size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i + 1 < byte; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string reason = e.what();
-    if (const auto cut = reason.find("] "); cut != std::string::npos) reason.erase(0, cut + 2);
-    // The place already says where.
-    if (reason.rfind("parse error at ", 0) == 0) {
-      if (const auto cut = reason.find(": "); cut != std::string::npos) reason.erase(0, cut + 2);
-    }
-    throw SceneDataError(fileName,
-                         fmt::format("line {}, column {} (byte {})", line, column, e.byte),
-                         "bad JSON: " + reason);
-  }
+  return ParseJsonText(buffer.str(), fileName);
 }
 
 ScenePatch::ScenePatch(const Registry& registry, TemplateLookup lookup)
@@ -104,7 +178,7 @@ void ScenePatch::AppendLocation(int site, std::string& out) const {
   const DataSite& s = Site(site);
   if (s.parent >= 0) AppendLocation(s.parent, out);
   if (s.quoted) {
-    out += fmt::format("[{}]", nlohmann::json(std::string(s.key)).dump());
+    out += fmt::format("[{}]", JsonSnippet(nlohmann::json(std::string(s.key))));
   } else if (!s.key.empty()) {
     if (!out.empty()) out += '.';
     out += s.key;

@@ -52,8 +52,11 @@ struct PlannedObject {
 // The object keys a scene object may carry besides "components" and "children".
 bool IsObjectKey(std::string_view key);
 
-// Reads and parses a JSON data file; throws SceneDataError naming `fileName`
-// with the parser's line, column and byte on a fault.
+// Parses JSON data; throws SceneDataError naming `fileName` with the line,
+// column and byte on any fault of the text (bad syntax, a number too large for
+// a double, nesting deeper than 100 levels). No other exception leaves it.
+nlohmann::json ParseJsonText(std::string_view text, const std::string& fileName);
+// Reads and parses a JSON data file like ParseJsonText.
 nlohmann::json ReadSceneData(const std::filesystem::path& path, const std::string& fileName);
 
 // Turns scene and template data into PlannedObjects: expands template

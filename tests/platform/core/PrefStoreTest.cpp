@@ -1,5 +1,6 @@
 #include "platform/core/PrefStore.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -18,7 +19,9 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "support/FaultVfs.h"
 #include "support/KilledWriter.h"
+#include "support/RunTool.h"
 
 namespace fenomen {
 class PrefStoreTestAccess {
@@ -34,6 +37,11 @@ class PrefStoreTestAccess {
     store.checkpointWake_.notify_all();
   }
   static sqlite3* Connection(PrefStore& store) { return store.db_; }
+  static void SetWalLimits(PrefStore& store, std::int64_t restartAt, std::int64_t cap) {
+    store.SetWalLimits(restartAt, cap);
+  }
+  // Held, it keeps the background checkpointer from doing anything.
+  static std::mutex& CheckpointPass(PrefStore& store) { return store.passMutex_; }
 };
 }  // namespace fenomen
 
@@ -84,6 +92,10 @@ class RawDb {
     sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   }
   ~RawDb() { sqlite3_close(db_); }
+  // Closing then leaves the -wal as it is, as a killed process would.
+  void NoCheckpointOnClose() {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
   RawDb(const RawDb&) = delete;
   RawDb& operator=(const RawDb&) = delete;
 
@@ -338,6 +350,7 @@ TEST_F(PrefStoreTest, CheckpointsMoveTheWalIntoTheFile) {
   {
     auto store = Open();
     Access::SetCheckpointInterval(*store, kNever);
+    Access::SetWalLimits(*store, std::int64_t{1} << 40, std::int64_t{1} << 40);
     // Over SQLite's default 1000-page auto-checkpoint: it must not run.
     for (int i = 0; i < 40; ++i)
       store->SetString(fmt::format("blob{}", i), blob);
@@ -375,6 +388,50 @@ TEST_F(PrefStoreTest, CheckpointsMoveTheWalIntoTheFile) {
     std::this_thread::sleep_for(5ms);
   }
   EXPECT_GE(fs::file_size(DbPath()), before + 8 * blob.size());
+}
+
+// Writes as fast as the store takes them, the way the follower count-up stores
+// "Follower" every fixed step, and notes the largest -wal seen.
+std::uintmax_t WriteSteadily(PrefStore& store, int writes, const fs::path& wal) {
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < writes; ++i) {
+    store.SetFloat("Follower", static_cast<float>(i));
+    store.SetInt(fmt::format("Level{}Answers", i % 3000), i);
+    std::error_code ec;
+    largest = std::max(largest, fs::file_size(wal, ec));
+  }
+  return largest;
+}
+
+TEST_F(PrefStoreTest, SteadyWritesKeepTheWalSmall) {
+  const fs::path wal = DbPath().string() + "-wal";
+  auto store = Open();
+  // About 40 MB of log written in all.
+  const std::uintmax_t largest = WriteSteadily(*store, 20'000, wal);
+  EXPECT_LE(largest, 8u << 20);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+  auto again = Open();
+  EXPECT_EQ(again->GetFloat("Follower"), 19'999.f);
+  EXPECT_EQ(again->GetInt("Level2999Answers"), 17'999);
+}
+
+TEST_F(PrefStoreTest, AWriterThatOutrunsTheCheckpointerWaitsForItAtTheCap) {
+  const fs::path wal = DbPath().string() + "-wal";
+  auto store = Open();
+  Access::SetWalLimits(*store, 64 << 10, 256 << 10);
+  std::mutex& pass = Access::CheckpointPass(*store);
+  std::unique_lock held(pass);
+  // The checkpointer is stuck for a while, as a starved thread would be.
+  std::thread release([&held] {
+    std::this_thread::sleep_for(300ms);
+    held.unlock();
+  });
+  const std::uintmax_t largest = WriteSteadily(*store, 3'000, wal);
+  release.join();
+  // One commit may land past the cap before the writer waits.
+  EXPECT_LE(largest, (256u << 10) + 16'384);
+  EXPECT_FALSE(store->HasUnsavedChanges());
 }
 
 // --- bad files ----------------------------------------------------------------
@@ -527,58 +584,299 @@ TEST_F(PrefStoreTest, FolderThatCannotHoldADatabaseRunsInMemoryUntilItCan) {
             (std::map<std::string, PrefValue>{{"gold", 10}, {"name", std::string("Ana")}}));
 }
 
-TEST_F(PrefStoreTest, WritesWhileTheFileIsUnreadableMergeWithItLater) {
-  struct Case {
-    const char* name;
-    std::function<void(PrefStore&)> whileBlocked;
-    std::map<std::string, PrefValue> expected;
-  };
-  const std::vector<Case> cases = {
-      {"set and delete",
-       [](PrefStore& s) {
-         s.SetInt("over", 5);
-         s.SetInt("new", 6);
-         s.DeleteKey("gone");  // not even loaded, yet the delete must reach the file
-       },
-       {{"keep", 1}, {"over", 5}, {"new", 6}}},
-      {"delete all",
-       [](PrefStore& s) {
-         s.DeleteAll();
-         s.SetInt("new", 6);
-       },
-       {{"new", 6}}},
+// --- a save that cannot be opened at start ---------------------------------------
+
+// A player's real progress, and what a first run writes before anything else.
+const State kSaved = {{"Nickname", std::string("Zorana")},
+                      {"LevelNumber", 2000},
+                      {"Gold", 100050},
+                      {"Multi", 1401.7f}};
+
+// With `inLog`, one more key stays in a -wal that was never checkpointed, as
+// after a crash.
+State SeedSave(const fs::path& dir, bool inLog = false) {
+  {
+    Log log;
+    log.SetEchoLevel(LogLevel::Error);
+    PrefStore store(dir, log);
+    store.SetString("Nickname", "Zorana");
+    store.SetInt("LevelNumber", 2000);
+    store.SetInt("Gold", 100050);
+    store.SetFloat("Multi", 1401.7f);
+  }
+  State saved = kSaved;
+  if (inLog) {
+    RawDb raw(dir / "save.db");
+    raw.Exec("PRAGMA journal_mode=WAL");
+    raw.NoCheckpointOnClose();
+    raw.Exec("INSERT INTO prefs VALUES('Level2000Answers', 1, 1)");
+    saved["Level2000Answers"] = 1;
+  }
+  return saved;
+}
+
+void WriteFirstRun(PrefStore& store) {
+  store.SetString("Nickname", "Autoplay");
+  store.SetInt("LevelNumber", 3);
+  store.SetInt("Gold", 100);
+}
+
+// save.db and a -wal with something in it, byte for byte.
+std::map<std::string, std::string> SaveBytes(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const char* name : {"save.db", "save.db-wal"}) {
+    const fs::path p = dir / name;
+    if (fs::is_regular_file(p) && fs::file_size(p) > 0) out[name] = ReadBytes(p);
+  }
+  return out;
+}
+
+// Something that keeps the store from opening an existing save, and its end.
+struct Obstacle {
+  const char* name;
+  bool inLog;     // the save has changes in its -wal
+  bool readable;  // it can still be read as it stands
+  std::function<void(const fs::path& dir)> put;
+  std::function<void(const fs::path& dir)> lift;
+};
+
+// Another program holding the file: a shell with the database locked.
+class Holder {
+ public:
+  void Take(const fs::path& dir) {
+    raw_ = std::make_unique<RawDb>(dir / "save.db");
+    raw_->Exec("PRAGMA locking_mode=EXCLUSIVE");
+    raw_->Exec("BEGIN EXCLUSIVE");
+  }
+  void Release() { raw_.reset(); }
+
+ private:
+  std::unique_ptr<RawDb> raw_;
+};
+
+class PrefStoreOpenTest : public PrefStoreTest {
+ protected:
+  std::vector<Obstacle> Obstacles() {
+    auto failShm = [this](const fs::path&) { vfs_.FailShm(SQLITE_IOERR_SHMOPEN); };
+    auto mendShm = [this](const fs::path&) { vfs_.FailShm(0); };
+    return {
+        {"another program holding it", false, false,
+         [this](const fs::path& dir) { holder_.Take(dir); },
+         [this](const fs::path&) { holder_.Release(); }},
+        {"an index file that cannot be made, with changes in the log", true, false, failShm,
+         mendShm},
+        {"an index file that cannot be made", false, true, failShm, mendShm},
+        {"a folder where its log goes", false, true,
+         [](const fs::path& dir) { fs::create_directory(dir / "save.db-wal"); },
+         [](const fs::path& dir) { fs::remove(dir / "save.db-wal"); }},
+    };
+  }
+
+  fenomen::test::FaultVfs vfs_;
+  Holder holder_;
+};
+
+TEST_F(PrefStoreOpenTest, ASaveThatCannotBeOpenedIsNeverWrittenOver) {
+  fenomen::PrefStoreOptions quick;
+  quick.startRetryFor = 200ms;
+  for (const Obstacle& obstacle : Obstacles()) {
+    SCOPED_TRACE(obstacle.name);
+    TempDir dir;
+    const State saved = SeedSave(dir.path(), obstacle.inLog);
+    const auto before = SaveBytes(dir.path());
+    Log log;
+    log.SetEchoLevel(LogLevel::Error);
+    obstacle.put(dir.path());
+    {
+      PrefStore store(dir.path(), log, quick);
+      Access::SetRetryInterval(store, 0s);
+      EXPECT_FALSE(store.SavesToFile());
+      const auto notice = store.TakeNotice();
+      ASSERT_TRUE(notice.has_value());
+      EXPECT_FALSE(store.TakeNotice().has_value());
+      if (obstacle.readable) {
+        // Played from as it stands.
+        EXPECT_EQ(store.All(), saved);
+        EXPECT_THAT(*notice, ::testing::StartsWith("Your saved game was loaded, but progress"));
+      } else {
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_THAT(*notice, ::testing::StartsWith("Your saved game can't be opened right now"));
+      }
+
+      // The game plays on from memory; the file comes back while it does.
+      WriteFirstRun(store);
+      EXPECT_EQ(store.GetString("Nickname"), "Autoplay");
+      obstacle.lift(dir.path());
+      store.Tick();
+      store.SetInt("Gold", 150);
+      store.Close();
+      EXPECT_EQ(store.UnsavedCount(), 3u);
+    }
+    EXPECT_EQ(SaveBytes(dir.path()), before);
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    EXPECT_EQ(PrefStore(dir.path(), log).All(), saved);
+  }
+}
+
+TEST_F(PrefStoreOpenTest, AnObstacleThatPassesDuringStartUpIsWaitedOut) {
+  for (const Obstacle& obstacle : Obstacles()) {
+    SCOPED_TRACE(obstacle.name);
+    TempDir dir;
+    State expected = SeedSave(dir.path(), obstacle.inLog);
+    Log log;
+    log.SetEchoLevel(LogLevel::Error);
+    obstacle.put(dir.path());
+    std::thread lifter([&] {
+      std::this_thread::sleep_for(300ms);
+      obstacle.lift(dir.path());
+    });
+    PrefStore store(dir.path(), log);
+    lifter.join();
+    EXPECT_TRUE(store.SavesToFile());
+    EXPECT_EQ(store.All(), expected);
+    EXPECT_FALSE(store.TakeNotice().has_value());
+    store.SetInt("Gold", 100100);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    store.Close();
+    expected["Gold"] = 100100;
+    EXPECT_EQ(PrefStore(dir.path(), log).All(), expected);
+  }
+}
+
+TEST_F(PrefStoreOpenTest, AFolderWithNoSaveYetIsWrittenOnceItCanBe) {
+  // Nothing there to lose: the values wait in memory and reach the file later.
+  WriteBytes(dir_, "not a folder");
+  fenomen::PrefStoreOptions quick;
+  quick.startRetryFor = 200ms;
+  PrefStore store(dir_, log_, quick);
+  Access::SetRetryInterval(store, 0s);
+  EXPECT_TRUE(store.SavesToFile());
+  EXPECT_THAT(store.TakeNotice().value_or(""),
+              ::testing::StartsWith("Progress can't be saved right now: "));
+  WriteFirstRun(store);
+  fs::remove(dir_);
+  fs::create_directories(dir_);
+  // A save another run made meanwhile is not this run's to overwrite.
+  SeedSave(dir_);
+  store.Tick();
+  EXPECT_FALSE(store.SavesToFile());
+  store.Close();
+  EXPECT_EQ(PrefStore(dir_, log_).All(), kSaved);
+}
+
+// --- a read-only folder (as another user: root ignores permissions) ------------
+
+struct ReadOnlyCase {
+  const char* name;
+  std::function<void(const fs::path& dir)> make;
+};
+
+TEST_F(PrefStoreOpenTest, AReadOnlyFolderIsPlayedFromWithoutWritingAnything) {
+  const std::string reader = FENOMEN_BINARY_DIR "/tests/prefstore_reader";
+  const std::vector<ReadOnlyCase> cases = {
+      {"a save closed cleanly", [](const fs::path& dir) { SeedSave(dir); }},
+      {"a save with changes left in its log", [](const fs::path& dir) { SeedSave(dir, true); }},
+      {"a save whose writer was killed (a -wal and its index)",
+       [](const fs::path& dir) {
+         SeedSave(dir);
+         fenomen::test::RunAndKill(FENOMEN_BINARY_DIR "/tests/prefstore_writer", dir, 1, 30ms);
+       }},
+      {"a -wal without its index",
+       [](const fs::path& dir) {
+         SeedSave(dir);
+         fenomen::test::RunAndKill(FENOMEN_BINARY_DIR "/tests/prefstore_writer", dir, 1, 30ms);
+         fs::remove(dir / "save.db-shm");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
-    Log log;
-    log.SetEchoLevel(LogLevel::Error);
-    {
-      PrefStore seed(dir.path(), log);
-      seed.SetInt("keep", 1);
-      seed.SetInt("over", 2);
-      seed.SetInt("gone", 3);
+    TempDir tmp;
+    fenomen::test::OpenTo(tmp.path().string(), false);
+    const fs::path dir = tmp.path() / "data";
+    c.make(dir);
+    // What the game would read there with every right.
+    std::string error;
+    const State expected = PrefStore::ReadFolder(dir, error).value_or(State{});
+    ASSERT_TRUE(expected.count("Nickname"));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      files.push_back(entry.path().filename().string());
+      fenomen::test::OpenTo(entry.path().string(), true);
     }
-    // A directory where SQLite wants its -wal file: the existing file cannot be opened.
-    const fs::path wal = dir.path() / "save.db-wal";
-    fs::create_directory(wal);
-    PrefStore store(dir.path(), log);
-    Access::SetRetryInterval(store, 0s);
-    EXPECT_FALSE(store.HasKey("keep"));
-    c.whileBlocked(store);
-    store.Tick();
-    EXPECT_TRUE(store.HasUnsavedChanges());
+    fenomen::test::OpenTo(dir.string(), true);
+    std::map<std::string, std::string> before;
+    for (const auto& f : files)
+      before[f] = ReadBytes(dir / f);
 
-    fs::remove(wal);
-    store.Tick();
-    EXPECT_FALSE(store.HasUnsavedChanges());
-    EXPECT_EQ(store.All(), c.expected);
-    EXPECT_EQ(CountLines(log, "[warning]"), 1);
-    EXPECT_EQ(CountLines(log, "[info]", "written again"), 1);
-    store.Close();
-    EXPECT_TRUE(MovedAside(dir.path()).empty());
-    EXPECT_EQ(PrefStore(dir.path(), log).All(), c.expected);
+    const auto run = fenomen::test::RunTool({reader, dir.string()}, true);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::HasSubstr("saves: 0\n"));
+    EXPECT_THAT(run.out, ::testing::HasSubstr("notice: The save folder is read-only"));
+    EXPECT_THAT(run.out, ::testing::HasSubstr("unsaved: 1\n"));
+    for (const auto& [key, value] : expected) {
+      if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        EXPECT_THAT(run.out, ::testing::HasSubstr(fmt::format("\n{}\t{}\n", key, *i)));
+      } else if (const auto* text = std::get_if<std::string>(&value);
+                 text != nullptr && text->size() < 100) {
+        EXPECT_THAT(run.out, ::testing::HasSubstr(fmt::format("\n{}\t{}\n", key, *text)));
+      }
+    }
+    fenomen::test::OpenTo(dir.string(), false);
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir))
+      after[entry.path().filename().string()] = ReadBytes(entry.path());
+    EXPECT_EQ(after, before);
   }
+}
+
+// --- failing writes, continued ---------------------------------------------------
+
+TEST_F(PrefStoreTest, AFullDiskAtQuitIsTriedAgainAfterTheFinalCheckpointFreesTheLog) {
+  fenomen::test::FaultVfs vfs;
+  auto store = Open();
+  Access::SetCheckpointInterval(*store, kNever);
+  for (int i = 0; i < 60; ++i)
+    store->SetInt(fmt::format("k{}", i), i);
+  store->Checkpoint();
+  // Changes to rows that exist: the log grows, the database does not.
+  for (int i = 0; i < 60; ++i)
+    store->SetInt(fmt::format("k{}", i), 1000 + i);
+  vfs.LimitDisk(vfs.DiskUsed());
+
+  store->SetString("late", std::string(3000, 'x'));
+  store->SetInt("k0", 7);
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  EXPECT_EQ(store->TakeNotice(), "Progress can't be saved right now: the disk is full.");
+  store->Close();
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+
+  vfs.LimitDisk(std::nullopt);
+  const State all = Open()->All();
+  EXPECT_EQ(all.at("late"), PrefValue(std::string(3000, 'x')));
+  EXPECT_EQ(all.at("k0"), PrefValue(7));
+  EXPECT_EQ(all.at("k59"), PrefValue(1059));
+}
+
+TEST_F(PrefStoreTest, ReplaceAllSwapsTheWholeStateOrNothing) {
+  {
+    auto store = Open();
+    store->SetInt("old", 1);
+    store->SetString("both", "old");
+    EXPECT_TRUE(store->ReplaceAll({{"both", std::string("new")}, {"new", 2.5f}}));
+    EXPECT_EQ(store->All(), (State{{"both", std::string("new")}, {"new", 2.5f}}));
+  }
+  EXPECT_EQ(Open()->All(), (State{{"both", std::string("new")}, {"new", 2.5f}}));
+
+  fenomen::test::FaultVfs vfs;
+  auto store = Open();
+  vfs.LimitDisk(vfs.DiskUsed());
+  EXPECT_FALSE(store->ReplaceAll({{"huge", std::string(50'000, 'h')}}));
+  EXPECT_EQ(store->All(), (State{{"both", std::string("new")}, {"new", 2.5f}}));
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+  vfs.LimitDisk(std::nullopt);
+  EXPECT_EQ(Open()->All(), (State{{"both", std::string("new")}, {"new", 2.5f}}));
 }
 
 TEST_F(PrefStoreTest, FullDiskKeepsValuesAndWritesThemOnceThereIsRoom) {
@@ -603,6 +901,9 @@ TEST_F(PrefStoreTest, FullDiskKeepsValuesAndWritesThemOnceThereIsRoom) {
   EXPECT_TRUE(store->HasUnsavedChanges());
   EXPECT_EQ(CountLines(log_, "[warning]"), 1);
   EXPECT_EQ(CountLines(log_, "[warning]", "full"), 1);
+  // Said once on screen, however many writes fail.
+  EXPECT_EQ(store->TakeNotice(), "Progress can't be saved right now: the disk is full.");
+  EXPECT_EQ(store->TakeNotice(), std::nullopt);
 
   Access::SetRetryInterval(*store, 0s);
   store->Tick();

@@ -1,0 +1,23 @@
+#include "targets/FuzzTargets.h"
+
+namespace fenomen::fuzz {
+
+const std::vector<Target>& Targets() {
+  static const std::vector<Target> targets = {
+      {"scene", &SceneFile},
+      {"template", &TemplatePatch},
+      {"levels", &LevelTable},
+      {"save_import", &SaveImport},
+      {"analytics_settings", &AnalyticsSettingsFile},
+  };
+  return targets;
+}
+
+const Target* FindTarget(std::string_view name) {
+  for (const Target& t : Targets()) {
+    if (t.name == name) return &t;
+  }
+  return nullptr;
+}
+
+}  // namespace fenomen::fuzz
