@@ -4,7 +4,8 @@
 # build-fuzz/) and runs each for SECONDS (default 60), seeded from the real
 # asset files and the kept corpus.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
-# Targets: scene template levels save_import analytics_settings (default all).
+# Targets: scene template levels save_import analytics_settings ads_settings
+# (default all).
 # Inputs that reach new code are merged into fuzz/corpus/<target>/. A crash,
 # leak or hang is minimised into fuzz/corpus/<target>/finding-<hash> and the
 # script fails: the normal tests replay the corpus (tests/fuzz), so a finding
@@ -15,7 +16,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 if [ $# -gt 0 ]; then shift; fi
-all_targets=(scene template levels save_import analytics_settings)
+all_targets=(scene template levels save_import analytics_settings ads_settings)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=("${all_targets[@]}"); fi
 jobs="${FENOMEN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
@@ -106,6 +107,10 @@ make_seeds() {
     analytics_settings)
       cp "$root/assets/settings/analytics.json" "$dir/"
       ;;
+    ads_settings)
+      cp "$root/assets/settings/mediation.json" "$root/assets/settings/zavo.json" \
+        "$root/assets/settings/privacy_links.json" "$dir/"
+      ;;
   esac
 }
 
@@ -124,6 +129,7 @@ max_len() {
   case "$1" in
     scene) echo 16384 ;;
     analytics_settings) echo 1024 ;;
+    ads_settings) echo 4096 ;;
     *) echo 8192 ;;
   esac
 }

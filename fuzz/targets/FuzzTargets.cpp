@@ -9,6 +9,7 @@ const std::vector<Target>& Targets() {
       {"levels", &LevelTable},
       {"save_import", &SaveImport},
       {"analytics_settings", &AnalyticsSettingsFile},
+      {"ads_settings", &AdsSettingsFiles},
   };
   return targets;
 }

@@ -27,6 +27,9 @@ int LevelTable(const std::uint8_t* data, std::size_t size);
 int SaveImport(const std::uint8_t* data, std::size_t size);
 // The analytics settings, settings/analytics.json.
 int AnalyticsSettingsFile(const std::uint8_t* data, std::size_t size);
+// The ads' settings: settings/mediation.json, settings/zavo.json and
+// settings/privacy_links.json, one input read as each.
+int AdsSettingsFiles(const std::uint8_t* data, std::size_t size);
 
 const std::vector<Target>& Targets();
 // Null for an unknown name.
