@@ -57,6 +57,7 @@ SimulatedRun SimulatePlayer::Play(const PlayerProfile& profile, std::uint64_t se
   headless.seed = seed;
   headless.frameSeconds = 0.1;  // as autoplay: coarse frames, the fixed steps stay 0.02 s
   headless.logToFile = false;   // nobody reads a throwaway run's log or events file
+  headless.scratchSave = true;  // nor keeps its save
   SimulateGoldBook gold;
   const LedgerScope ledger(gold);
   HeadlessDriver driver(registry_, headless);

@@ -40,7 +40,9 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   sceneRoot_ = std::make_unique<ViewObject>(*this, kSceneName);
   sceneRoot_->isContainer_ = true;
 
-  store_ = std::make_unique<PrefStore>(config_.dataDir, log_);
+  PrefStoreOptions storeOptions;
+  storeOptions.scratch = config_.scratchSave;
+  store_ = std::make_unique<PrefStore>(config_.dataDir, log_, storeOptions);
   loader_ = std::make_unique<SceneLoader>(*this, config_.assetsDir);
   routines_ = std::make_unique<RoutineRunner>();
   invokes_ = std::make_unique<DelayedCalls>();

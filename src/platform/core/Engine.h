@@ -35,6 +35,8 @@ struct EngineConfig {
   std::filesystem::path dataDir;    // save.db, the log file, the device id
   std::uint64_t seed = 1;
   bool logToFile = true;
+  // A save nobody keeps (a simulated player's): see PrefStoreOptions::scratch.
+  bool scratchSave = false;
 };
 
 // The runtime: object tree, scenes, lifecycle, frame loop, time and the

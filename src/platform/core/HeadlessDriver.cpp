@@ -15,7 +15,8 @@ namespace fenomen {
 HeadlessDriver::HeadlessDriver(const Registry& registry, HeadlessOptions options)
     : options_(std::move(options)) {
   if (options_.sceneList.empty()) options_.sceneList = options_.assetsDir / "scenes.json";
-  EngineConfig config{options_.assetsDir, options_.dataDir, options_.seed, options_.logToFile};
+  EngineConfig config{options_.assetsDir, options_.dataDir, options_.seed, options_.logToFile,
+                      options_.scratchSave};
   engine_ = std::make_unique<Engine>(registry, config);
   audio_ = std::make_unique<SilentAudio>();
   haptics_ = std::make_unique<LogHaptics>(engine_->GetLog());

@@ -28,6 +28,7 @@ struct HeadlessOptions {
   std::uint64_t seed = 1;
   double frameSeconds = 1.0 / 60.0;
   bool logToFile = true;
+  bool scratchSave = false;  // a save nobody keeps: see PrefStoreOptions::scratch
 };
 
 // Runs a scene list without a window on a virtual clock at a fixed frame

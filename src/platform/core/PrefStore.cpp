@@ -73,7 +73,10 @@ std::string WriteNotice(int code) {
 }  // namespace
 
 PrefStore::PrefStore(fs::path dataDir, Log& log, PrefStoreOptions options)
-    : dataDir_(std::move(dataDir)), path_(dataDir_ / PrefFile::kFileName), log_(log) {
+    : dataDir_(std::move(dataDir)),
+      path_(dataDir_ / PrefFile::kFileName),
+      log_(log),
+      scratch_(options.scratch) {
   lastRetry_ = std::chrono::steady_clock::now();
   OpenAtStart(options.startRetryFor);
 }
@@ -419,6 +422,7 @@ PrefStore::OpenResult PrefStore::OpenFile(std::string& error, int& code) {
   // Only takes effect on a new file, before WAL mode fixes the page size.
   int rc = SQLITE_OK;
   if (!hasTable && !Exec(db_, "PRAGMA page_size=1024", &rc)) return failWith(rc);
+  if (scratch_) return OpenScratch(hasTable, error, code);
   const std::string modeSql = "PRAGMA journal_mode=WAL";
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(db_, modeSql.c_str(), -1, &st, nullptr);
@@ -699,6 +703,44 @@ void PrefStore::SetWalLimits(std::int64_t restartAtBytes, std::int64_t capBytes)
       std::clamp<std::int64_t>(capBytes_ / frameBytes_, restartFrames_ + 1, INT32_MAX));
 }
 
+PrefStore::OpenResult PrefStore::OpenScratch(bool hasTable, std::string& error, int& code) {
+  int rc = SQLITE_OK;
+  if (!Exec(db_,
+            "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF",
+            &rc)) {
+    code = rc;
+    error = PrefFile::ErrorText(db_, rc);
+    return OpenResult::Failed;
+  }
+  if (!hasTable) {
+    const std::string create = fmt::format(
+        "BEGIN; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+        "type INTEGER NOT NULL, value) WITHOUT ROWID; PRAGMA application_id={}; COMMIT",
+        PrefFile::kApplicationId);
+    if (!Exec(db_, create.c_str(), &rc)) {
+      Exec(db_, "ROLLBACK");
+      code = rc;
+      error = PrefFile::ErrorText(db_, rc);
+      return OpenResult::Failed;
+    }
+    readFile_ = true;
+  }
+  rc = sqlite3_prepare_v3(db_,
+                          "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET type=excluded.type, value=excluded.value",
+                          -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key=?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &remove_, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    code = rc;
+    error = PrefFile::ErrorText(db_, rc);
+    return OpenResult::Failed;
+  }
+  return OpenResult::Ok;
+}
+
 void PrefStore::FullCheckpoint() {
   // Keeps the background pass and this one from racing for the checkpoint lock.
   std::lock_guard pass(passMutex_);
@@ -711,7 +753,7 @@ void PrefStore::FullCheckpoint() {
 }
 
 void PrefStore::StartCheckpointer() {
-  if (checkpointer_.joinable()) return;
+  if (checkpointer_.joinable() || scratch_) return;
   {
     std::lock_guard lock(checkpointMutex_);
     stopCheckpointer_ = false;

@@ -28,6 +28,10 @@ struct PrefStoreOptions {
   // disk, an index file that cannot be made) is tried again at start. The
   // splash stands for 3.5 s, so the wait costs a player little.
   std::chrono::milliseconds startRetryFor{3000};
+  // A save nobody keeps (a simulated player's): one exclusive connection,
+  // the journal in memory, nothing synced, no background checkpoints. Fast,
+  // and lost with the process, which is all such a save is for.
+  bool scratch = false;
 };
 
 // The persistent key-value store of the saved game, on one SQLite file
@@ -124,6 +128,8 @@ class PrefStore {
   void OpenAtStart(std::chrono::milliseconds retryFor);
   bool Reopen();
   OpenResult OpenFile(std::string& error, int& code);
+  // The rest of OpenFile for a scratch save.
+  OpenResult OpenScratch(bool hasTable, std::string& error, int& code);
   bool SaveHasContent() const;
   bool MayWriteSave() const;
   void StopSaving(std::string notice);
@@ -149,6 +155,7 @@ class PrefStore {
   std::filesystem::path dataDir_;
   std::filesystem::path path_;
   Log& log_;
+  bool scratch_ = false;
   ValueMap values_;
 
   sqlite3* db_ = nullptr;

@@ -344,6 +344,24 @@ TEST_F(PrefStoreTest, DeletesAndListingSurviveReopen) {
   EXPECT_EQ(CountLines(log_, "[warning]") + CountLines(log_, "[error]"), 0);
 }
 
+TEST_F(PrefStoreTest, AScratchSaveKeepsNoLogAndReadsBackAsAnyOther) {
+  fenomen::PrefStoreOptions scratch;
+  scratch.scratch = true;
+  {
+    fenomen::PrefStore store(dir_, log_, scratch);
+    for (int i = 0; i < 500; ++i)
+      store.SetFloat("Follower", static_cast<float>(i));
+    store.SetString("Nickname", "Zorana");
+    store.DeleteKey("Nickname");
+    store.SetInt("Gold", 150);
+    EXPECT_FALSE(fs::exists(dir_ / "save.db-wal")) << "no write-ahead log to grow";
+    EXPECT_FALSE(store.HasUnsavedChanges());
+  }
+  // What it wrote is an ordinary save file.
+  EXPECT_EQ(Open()->All(), (std::map<std::string, PrefValue>{{"Follower", 499.f}, {"Gold", 150}}));
+  EXPECT_EQ(CountLines(log_, "[warning]") + CountLines(log_, "[error]"), 0);
+}
+
 TEST_F(PrefStoreTest, CheckpointsMoveTheWalIntoTheFile) {
   const fs::path wal = DbPath().string() + "-wal";
   const std::string blob(128 * 1024, 'b');
