@@ -49,7 +49,7 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   input_ = std::make_unique<Input>(*this);
 
   services_ = std::make_unique<PlatformServices>(
-      ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_);
+      ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_, *store_);
 }
 
 Engine::~Engine() {
