@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
+#include "collections/CollectionsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "followers/FollowerTypes.h"
 #include "level/LevelTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterServiceTypes(registry);
   RegisterAnalyticsTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterCollectionTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

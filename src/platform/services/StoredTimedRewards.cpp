@@ -34,9 +34,12 @@ std::optional<StoredTimedRewards::Countdown> StoredTimedRewards::Read(std::strin
     const auto interval = Whole(doc, "interval");
     const auto left = Whole(doc, "left");
     const auto seen = Whole(doc, "seen");
-    if (interval && left && seen && *interval >= kMinInterval && *interval <= kMaxInterval &&
-        *left >= 0) {
-      return Countdown{*interval, std::min(*left, *interval), *seen};
+    const bool intervalOk = interval && *interval >= kMinInterval && *interval <= kMaxInterval;
+    if (intervalOk && !doc.contains("left") && !doc.contains("seen")) {
+      return Countdown{*interval, *interval, 0, false};
+    }
+    if (intervalOk && left && seen && *left >= 0) {
+      return Countdown{*interval, std::min(*left, *interval), *seen, true};
     }
   }
   if (reported_.emplace(id).second) {
@@ -48,14 +51,17 @@ std::optional<StoredTimedRewards::Countdown> StoredTimedRewards::Read(std::strin
 }
 
 void StoredTimedRewards::Write(std::string_view id, const Countdown& countdown) {
-  const nlohmann::json doc = {
-      {"interval", countdown.interval}, {"left", countdown.left}, {"seen", countdown.seen}};
+  nlohmann::json doc = {{"interval", countdown.interval}};
+  if (countdown.started) {
+    doc["left"] = countdown.left;
+    doc["seen"] = countdown.seen;
+  }
   store_.SetString(id, doc.dump());
 }
 
 std::optional<StoredTimedRewards::Countdown> StoredTimedRewards::Current(std::string_view id) {
   std::optional<Countdown> countdown = Read(id);
-  if (!countdown) return std::nullopt;
+  if (!countdown || !countdown->started) return countdown;
   const std::int64_t now = now_();
   if (now == countdown->seen) return countdown;
   if (now > countdown->seen) {
@@ -70,16 +76,18 @@ std::optional<StoredTimedRewards::Countdown> StoredTimedRewards::Current(std::st
 }
 
 void StoredTimedRewards::Start(std::string_view id, std::int64_t seconds) {
-  if (Current(id)) return;
-  const std::int64_t interval = ClampInterval(seconds);
-  Write(id, Countdown{interval, interval, now_()});
+  const std::optional<Countdown> countdown = Current(id);
+  if (countdown && countdown->started) return;
+  // An interval set before the start wins over the caller's first one.
+  const std::int64_t interval = countdown ? countdown->interval : ClampInterval(seconds);
+  Write(id, Countdown{interval, interval, now_(), true});
 }
 
 void StoredTimedRewards::SetInterval(std::string_view id, std::int64_t seconds) {
   const std::int64_t interval = ClampInterval(seconds);
   std::optional<Countdown> countdown = Current(id);
   if (!countdown) {
-    Write(id, Countdown{interval, interval, now_()});
+    Write(id, Countdown{interval, interval, 0, false});
     return;
   }
   if (countdown->interval == interval && countdown->left <= interval) return;
@@ -90,12 +98,12 @@ void StoredTimedRewards::SetInterval(std::string_view id, std::int64_t seconds) 
 
 std::int64_t StoredTimedRewards::SecondsLeft(std::string_view id) {
   const std::optional<Countdown> countdown = Current(id);
-  return countdown ? countdown->left : -1;
+  return countdown && countdown->started ? countdown->left : -1;
 }
 
 bool StoredTimedRewards::Claim(std::string_view id) {
   std::optional<Countdown> countdown = Current(id);
-  if (!countdown || countdown->left > 0) return false;
+  if (!countdown || !countdown->started || countdown->left > 0) return false;
   // Stored before the caller pays, so a crash in between loses a reward
   // rather than paying it twice.
   countdown->left = countdown->interval;

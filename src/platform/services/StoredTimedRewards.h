@@ -15,7 +15,8 @@ class Log;
 class PrefStore;
 
 // The timed rewards of this machine: each countdown is a text in the saved
-// state under its id ({"interval": 600, "left": 540, "seen": <Unix seconds>}),
+// state under its id ({"interval": 600, "left": 540, "seen": <Unix seconds>};
+// {"interval": 600} for one whose interval was set before it started),
 // so it lives through relaunches and goes with a save's export, import and
 // reset. Every call reads the clock and counts the seconds since the last
 // reading it kept; a reading earlier than that one (the clock was set back)
@@ -37,6 +38,7 @@ class StoredTimedRewards : public TimedRewards {
     std::int64_t interval = 0;
     std::int64_t left = 0;
     std::int64_t seen = 0;  // the clock when the time left was last counted
+    bool started = true;    // false: only its interval was set so far
   };
 
   // The stored countdown brought up to the clock (and stored again when that

@@ -18,11 +18,12 @@ class TimedRewards {
 
   virtual ~TimedRewards() = default;
 
-  // Starts `id`'s countdown of `seconds` unless it has one: a running
-  // countdown keeps its time and its interval.
+  // Starts `id`'s countdown unless it has one (a running countdown keeps its
+  // time and its interval): of the interval set for it before, else of
+  // `seconds`.
   virtual void Start(std::string_view id, std::int64_t seconds) = 0;
-  // Sets `id`'s interval, starting its countdown when it has none; the time
-  // left never exceeds the new interval. Intervals are kept within
+  // Sets `id`'s interval; the time left of a running countdown never exceeds
+  // it, and one not started yet will start with it. Intervals are kept within
   // kMinInterval..kMaxInterval.
   virtual void SetInterval(std::string_view id, std::int64_t seconds) = 0;
   // Seconds until `id` opens, 0 once it is open; -1 when it was never started.

@@ -159,10 +159,19 @@ TEST_F(TimedRewardsTest, ANewIntervalCapsTheWaitAndAnUnknownRewardNeverPays) {
   ASSERT_TRUE(rewards_->Claim(kChest));
   EXPECT_EQ(rewards_->SecondsLeft(kChest), kInterval);
 
+  // An interval set before the start waits for it and then wins.
+  rewards_->SetInterval("Later", 60);
+  EXPECT_EQ(rewards_->SecondsLeft("Later"), -1);
+  EXPECT_FALSE(rewards_->Claim("Later"));
+  clock_.Advance(1000);
+  Relaunch();
+  rewards_->Start("Later", 3600);
+  EXPECT_EQ(rewards_->SecondsLeft("Later"), 60) << "a full countdown from the start";
+
   // Out-of-range intervals are kept within bounds.
-  rewards_->SetInterval("Zero", 0);
+  rewards_->Start("Zero", 0);
   EXPECT_EQ(rewards_->SecondsLeft("Zero"), TimedRewards::kMinInterval);
-  rewards_->SetInterval("Huge", INT64_MAX);
+  rewards_->Start("Huge", INT64_MAX);
   EXPECT_EQ(rewards_->SecondsLeft("Huge"), TimedRewards::kMaxInterval);
 }
 
@@ -174,6 +183,7 @@ TEST_F(TimedRewardsTest, ADamagedStoredCountdownStartsOverAndNeverPaysEarly) {
       R"({"interval": 600, "left": 0})",
       R"({"interval": "600", "left": 0, "seen": 1767225600})",
       R"([600, 0, 1767225600])",
+      R"({"interval": 600, "left": 0, "seen": "yesterday"})",
   };
   for (const std::string& value : damaged) {
     SCOPED_TRACE(value);
