@@ -24,10 +24,18 @@ namespace fenomen {
 //    "outfit": {"emoji": "👗", "dress": "#ff5fa2", "accent": "#ffd700", "on": "body"},
 //    "wrongOutfit": {...},    only with "wrong": "outfit"
 //    "panel": {"tag": "ClotheHolder", "child": 1},   the panel shown at its start
+//    "live": {...},           a live stream instead of the two buttons (below)
 //    "note": "..."}           for designers
 // "on" is where she wears the garment: body (default), head, face, neck, feet
 // or hand. Every row is checked when the table is read, so a fault names the
 // row and the field before any scene is built from it.
+//
+// A live row is streamed: its situation and choices (and "right") are the
+// stream's first question, its outfit what she streams in, and "live" adds
+// the rival and the second question:
+//   "live": {"rival": {"handle": "@bradley", "emoji": "🧔"},
+//            "second": {"situation": "...", "choices": {...}, "right": "left"}}
+// A live row's "wrong" and "wrongOutfit" are not used.
 class LevelContent {
  public:
   static constexpr std::string_view kFile = "content/levels.json";
@@ -59,6 +67,16 @@ class LevelContent {
     std::string tag;
     int child = 0;
   };
+  // A live stream's rival and its second question.
+  struct Live {
+    std::string rivalHandle;
+    std::string rivalEmoji;
+    std::string secondSituation;
+    Choice secondLeft;
+    Choice secondRight;
+    bool secondRightSideIsRight = true;
+  };
+  static constexpr std::size_t kMaxHandle = 16;
   struct Row {
     int level = 0;
     std::string situation;
@@ -71,6 +89,7 @@ class LevelContent {
     Look outfit;
     std::optional<Look> wrongOutfit;  // only when the wrong choice is an outfit
     std::optional<Panel> panel;
+    std::optional<Live> live;
     std::string note;
 
     // The FenomenManager outcome each side leads to: the right side

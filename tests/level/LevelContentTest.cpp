@@ -20,6 +20,7 @@
 #include "level/LevelChoice.h"
 #include "level/LevelContent.h"
 #include "level/LevelSceneHook.h"
+#include "level/LiveManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
@@ -424,7 +425,12 @@ TEST_F(LevelContentTest, EveryLevelSceneHoldsTheContractObjectsAndItsRow) {
     const LevelContent::Row* row = Content().Find(entry->params["level"].get<int>());
     ASSERT_NE(row, nullptr);
     const auto roots = GetEngine().Loader().BuildScene(*entry);
-    ASSERT_EQ(roots.size(), 2u);
+    // A live level adds its stream on top.
+    ASSERT_EQ(roots.size(), row->live ? 3u : 2u);
+    if (row->live) {
+      EXPECT_EQ(roots[2]->Name(), "LiveStream");
+      EXPECT_NE(roots[2]->Get<LiveManager>(), nullptr);
+    }
     ViewObject& canvas = *roots[0];
     ASSERT_EQ(canvas.Name(), "Canvas");
     EXPECT_EQ(roots[1]->Name(), "FenomenManager");
@@ -504,7 +510,9 @@ TEST_F(LevelContentTest, EveryLevelSceneHoldsTheContractObjectsAndItsRow) {
               "emoji:" + row->right.emoji);
     Color background;
     ASSERT_TRUE(ParseColor(row->background, background));
-    EXPECT_EQ(canvas.Get<Image>()->color, background);
+    // A live level is watched on a phone: its screen has the row's colour.
+    const ViewObject& screen = row->live ? *canvas.Find("Backdrop/GlowBottom") : canvas;
+    EXPECT_EQ(screen.Get<Image>()->color, background);
     EXPECT_EQ(WornItem(*canvas.Find("Stage/Girl/Clothes")), "emoji:" + row->outfit.emoji);
     if (row->wrongOutfit) {
       EXPECT_EQ(WornItem(*canvas.Find("Stage/Girl/Clothes2")), "emoji:" + row->wrongOutfit->emoji);

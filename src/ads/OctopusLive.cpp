@@ -1,0 +1,21 @@
+#include "ads/OctopusLive.h"
+
+#include "economy/GoldManager.h"
+#include "platform/core/Registry.h"
+#include "platform/core/ViewObject.h"
+
+namespace fenomen {
+
+void OctopusLive::CloseAndGiveGold() {
+  if (!GetObject().ActiveInHierarchy()) return;
+  if (GoldManager* wallet = GoldManager::instance.Get()) {
+    wallet->GiveGoldDontUpdate(kGold, gold_source::kLive);
+  }
+  GetObject().SetActive(false);
+}
+
+void OctopusLive::Bind(Registry& registry) {
+  registry.Add<OctopusLive>("OctopusLive").Op("CloseAndGiveGold", &OctopusLive::CloseAndGiveGold);
+}
+
+}  // namespace fenomen

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace fenomen {
+
+class Registry;
+
+// A live stream's octopus gift panel: closing it pays 100 gold, without a
+// refresh of the gold text. It pays only while it is shown, so a second tap
+// on its way out pays nothing.
+class OctopusLive : public Behaviour {
+ public:
+  static void Bind(Registry& registry);
+
+  static constexpr int kGold = 100;
+
+  void CloseAndGiveGold();
+};
+
+}  // namespace fenomen
