@@ -6,7 +6,11 @@
 #include "ads/BeggerMan.h"
 #include "ads/ButtonAd.h"
 #include "ads/OctopusLive.h"
+#include "ads/OfferCream.h"
+#include "ads/OfferShampoo.h"
 #include "ads/RewardedOffer.h"
+#include "ads/SponsorCream.h"
+#include "ads/SponsorShampoo.h"
 #include "ads/SwitchInter.h"
 #include "ads/Zavo.h"
 #include "ads/ZavoGDPR.h"
@@ -24,6 +28,10 @@ void RegisterAdsTypes(Registry& registry) {
   BannerControl::Bind(registry);
   BannerHideLive::Bind(registry);
   SwitchInter::Bind(registry);
+  OfferShampoo::Bind(registry);
+  OfferCream::Bind(registry);
+  SponsorShampoo::Bind(registry);
+  SponsorCream::Bind(registry);
 }
 
 }  // namespace fenomen

@@ -74,8 +74,10 @@ bool ActiveUpTo(const ViewObject& object) {
 
 bool HidesOnClick(const Button& button, const ViewObject& panel) {
   return std::any_of(button.onClick.begin(), button.onClick.end(), [&](const Call& c) {
-    return c.op == "SetActive" && c.target.Get() == &panel && std::holds_alternative<int>(c.arg) &&
-           std::get<int>(c.arg) == 0;
+    if (c.target.Get() != &panel) return false;
+    // The beggar's panel closes itself, asking for an interstitial on its way.
+    if (c.op == "BeggerMan.CloseAndAdOpen") return true;
+    return c.op == "SetActive" && std::holds_alternative<int>(c.arg) && std::get<int>(c.arg) == 0;
   });
 }
 
