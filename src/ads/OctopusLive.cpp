@@ -8,10 +8,12 @@ namespace fenomen {
 
 void OctopusLive::CloseAndGiveGold() {
   if (!GetObject().ActiveInHierarchy()) return;
+  GetObject().SetActive(false);
+  if (paid_) return;
+  paid_ = true;
   if (GoldManager* wallet = GoldManager::instance.Get()) {
     wallet->GiveGoldDontUpdate(kGold, gold_source::kLive);
   }
-  GetObject().SetActive(false);
 }
 
 void OctopusLive::Bind(Registry& registry) {

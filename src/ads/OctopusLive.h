@@ -7,8 +7,8 @@ namespace fenomen {
 class Registry;
 
 // A live stream's octopus gift panel: closing it pays 100 gold, without a
-// refresh of the gold text. It pays only while it is shown, so a second tap
-// on its way out pays nothing.
+// refresh of the gold text. It pays once, while it is shown: a second tap on
+// its way out, or a second showing, pays nothing.
 class OctopusLive : public Behaviour {
  public:
   static void Bind(Registry& registry);
@@ -16,6 +16,9 @@ class OctopusLive : public Behaviour {
   static constexpr int kGold = 100;
 
   void CloseAndGiveGold();
+
+ private:
+  bool paid_ = false;
 };
 
 }  // namespace fenomen

@@ -167,9 +167,14 @@ TEST_F(LiveLevelTest, ThePushPaysOnlyDuringTheSecondQuestionAndTheGiftOnce) {
   ASSERT_TRUE(Shown("/LiveStream/Octopus"));
   const int gold = keys::Gold.Get(game_.Store());
   const std::string shown = game_.GetEngine().FindWithTag("GoldText")->Get<Text>()->text;
+  ViewObject* octopus = game_.Driver().Find("/LiveStream/Octopus");
   ASSERT_TRUE(game_.Driver().Click("/LiveStream/Octopus/Thanks").Clicked());
-  game_.GetEngine().CallOperation(*game_.Driver().Find("/LiveStream/Octopus"),
-                                  "OctopusLive.CloseAndGiveGold");
+  game_.GetEngine().CallOperation(*octopus, "OctopusLive.CloseAndGiveGold");
+  EXPECT_FALSE(octopus->ActiveSelf());
+  octopus->SetActive(true);  // shown again, tapped again
+  game_.GetEngine().CallOperation(*octopus, "OctopusLive.CloseAndGiveGold");
+  game_.Driver().StepFrames(1);
+  EXPECT_FALSE(octopus->ActiveSelf());
   EXPECT_EQ(keys::Gold.Get(game_.Store()), gold + 100);
   EXPECT_EQ(game_.GetEngine().FindWithTag("GoldText")->Get<Text>()->text, shown);
 
@@ -291,13 +296,14 @@ TEST_F(LiveBoardTest, TheFirstOpeningCreatesTheRivalsAndLaterOnesGrowThemFromThe
                                                  {&keys::tovi, 2000000},
                                                  {&keys::rasko2, 10000000}};
   for (const auto& [key, before] : grown) {
-    EXPECT_GE(key->Get(store), before + min) << key->Name();
-    EXPECT_LT(key->Get(store), before + max) << key->Name();
+    EXPECT_GE(key->Get(game_.Store()), before + min) << key->Name();
+    EXPECT_LT(key->Get(game_.Store()), before + max) << key->Name();
   }
   EXPECT_EQ(Label("You"), "3.00M");
   EXPECT_EQ(Ranking()[0], "Rasko");
   EXPECT_EQ(Ranking()[2], "You") << "3M passes tovi's 2M and the grown lina";
-  EXPECT_EQ(keys::rasko.Get(store), famousRasko) << "the fame ranking's rasko is another key";
+  EXPECT_EQ(keys::rasko.Get(game_.Store()), famousRasko)
+      << "the fame ranking's rasko is another key";
 }
 
 TEST_F(LiveBoardTest, AFullBarWidensByOneStepAtEachOpening) {
