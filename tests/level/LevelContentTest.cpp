@@ -248,6 +248,18 @@ TEST_F(LevelContentTest, BothSidesAndBothWrongKindsAreUsedWithoutAPattern) {
   EXPECT_EQ(sides.find("LRLRLRLR"), std::string::npos) << sides;
 }
 
+// A live stream's column with its rival's handle and the side of its second
+// question.
+nlohmann::json Live(const std::string& handle, const std::string& right) {
+  return {{"rival", {{"handle", handle}, {"emoji", "🧔"}}},
+          {"second",
+           {{"situation", "Round two"},
+            {"choices",
+             {{"left", {{"emoji", "🍬"}, {"label", "Candy"}}},
+              {"right", {{"emoji", "💃"}, {"label", "Dance"}}}}},
+            {"right", right}}}};
+}
+
 // A broken row is reported against the table, its row and its field, the way
 // scene data reports its faults.
 TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
@@ -261,6 +273,9 @@ TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
     "wrongOutfit": {"emoji": "🩴", "dress": "#ffcf5c", "accent": "#ff7f50"}
   })");
   ASSERT_NO_THROW(LevelContent::FromJson({{"levels", {good}}}, "content/levels.json"));
+  nlohmann::json live = good;
+  live["live"] = Live("@bradley", "right");
+  ASSERT_NO_THROW(LevelContent::FromJson({{"levels", {live}}}, "content/levels.json"));
 
   struct Case {
     std::string pointer;  // JSON pointer into the row
@@ -283,12 +298,18 @@ TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
       {"/wrong", "fail", "levels[1].wrongOutfit (level 4)", "only a level whose wrong"},
       {"/choices/left/colour", "#fff", "levels[1].choices.left.colour (level 4)", "unknown field"},
       {"/level", 1, "levels[1].level (level 1)", "a second row"},
+      {"/live", Live("bradley", "right"), "levels[1].live.rival.handle (level 4)", "starts with @"},
+      {"/live", Live("@bradley", "up"), "levels[1].live.second.right (level 4)",
+       "expected \"left\" or \"right\""},
+      {"/live/second/choices/left/label", "A label far too long",
+       "levels[1].live.second.choices.left.label (level 4)", "at most 18"},
   };
   nlohmann::json other = good;
   other["level"] = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
     nlohmann::json row = good;
+    if (c.pointer.starts_with("/live/")) row["live"] = Live("@bradley", "right");
     row[nlohmann::json::json_pointer(c.pointer)] = c.value;
     try {
       LevelContent::FromJson({{"levels", {other, row}}}, "content/levels.json");
