@@ -29,7 +29,7 @@ void SponsorReward(AdController& c, const IntKey& key, std::string_view progress
                    sponsors::Sponsor sponsor) {
   Engine& engine = c.GetEngine();
   if (GoldManager* wallet = GoldManager::instance.Get()) {
-    wallet->GiveGold(200);
+    wallet->GiveGold(200, gold_source::kSponsor);
     wallet->UpdateGold();
   }
   key.Set(c.Store(), 3);

@@ -1,12 +1,16 @@
 #include "ads/SponsorOffers.h"
 
+#include "ads/SponsorDeals.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ViewObject.h"
 
 namespace fenomen::sponsors {
 
-bool ShowClip(Engine& /*engine*/, Sponsor /*sponsor*/) {
-  return false;  // nothing there yet: no sponsor clips
+bool ShowClip(Engine& engine, Sponsor sponsor) {
+  ViewObject* clip = FindClip(engine, sponsor);
+  if (clip == nullptr) return false;
+  clip->SetActive(true);
+  return true;
 }
 
 bool CloseOffer(Engine& engine, Sponsor sponsor) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "ads/AdController.h"
+#include "collections/CollectionItems.h"
 #include "level/FenomenManager.h"
 #include "level/LevelChoice.h"
+#include "level/LiveManager.h"
 #include "platform/core/Button.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/InputField.h"
@@ -34,8 +36,9 @@ std::string_view OpName(std::string_view op) {
 constexpr std::array<std::string_view, 6> kForwardOps = {
     "Confirm", "TrueChoice", "AnswerTrue", "GoToHouse", "OpenHouse", "CustomLevelButton"};
 // Buttons that close what stands in the way.
-constexpr std::array<std::string_view, 4> kCloseOps = {"ClosePanel", "PanelClose", "Close",
-                                                       "UpdateAndShotGoldCor"};
+constexpr std::array<std::string_view, 6> kCloseOps = {
+    "ClosePanel",           "PanelClose",       "Close",
+    "UpdateAndShotGoldCor", "CloseAndGiveGold", "CloseAndAdOpen"};
 
 bool IsCloser(const Button& button) {
   return std::any_of(button.onClick.begin(), button.onClick.end(), [](const Call& call) {
@@ -87,6 +90,94 @@ bool AutoPlayer::Press(Button& button) {
   // already did its job while its screen animates away.
   pressed_.emplace_back(button);
   return driver_.GetEngine().GetInput().ClickObject(button.GetObject()).Clicked();
+}
+
+Button* AutoPlayer::Topmost(std::string_view op) const {
+  Button* found = nullptr;
+  driver_.GetEngine().VisitDrawOrder([&](ViewObject& o) {
+    Button* b = o.Get<Button>();
+    if (b == nullptr || !b->IsClickable() || Pressed(*b)) return true;
+    const bool calls = std::any_of(b->onClick.begin(), b->onClick.end(),
+                                   [op](const Call& call) { return OpName(call.op) == op; });
+    if (calls) found = b;
+    return true;
+  });
+  return found;
+}
+
+bool AutoPlayer::TakeSponsorDeal() {
+  // An open sponsor offer shows its video deal; one she declines is closed
+  // as any panel is.
+  Button* video = Topmost("RightButton");
+  if (video == nullptr || !options_.takesOffers) return false;
+  Button* deal = video;
+  if (options_.ads != AdsPolicy::Watch) {
+    deal = Topmost(random_.Value01() < 0.5f ? "LeftButton" : "MidButton");
+  }
+  if (deal == nullptr) return false;
+  // Only the offer in front: one under another panel waits for that to close.
+  if (!driver_.GetEngine().GetInput().ClickObject(deal->GetObject()).Clicked()) return false;
+  // One deal per offer: the others count as pressed with it.
+  pressed_.emplace_back(*deal);
+  for (const char* op : {"LeftButton", "MidButton", "RightButton"}) {
+    if (Button* other = Topmost(op)) pressed_.emplace_back(*other);
+  }
+  return true;
+}
+
+bool AutoPlayer::TakeCollectionOffer() {
+  if (!options_.takesOffers) return false;
+  Button* target = Topmost("ShowAd");
+  if (target == nullptr) target = Topmost("CollectionCheck");
+  if (target == nullptr) return false;
+  if (!driver_.GetEngine().GetInput().ClickObject(target->GetObject()).Clicked()) return false;
+  pressed_.emplace_back(*target);
+  return true;
+}
+
+bool AutoPlayer::Pick(ViewObject* first, ViewObject* second, std::string_view rightOp) {
+  const bool wantRight =
+      random_.Value01() < options_.rightRate || options_.rightRate >= 1.0;  // 1.0 never misses
+  auto callsRight = [rightOp](ViewObject* o) {
+    const Button* b = o != nullptr ? o->Get<Button>() : nullptr;
+    return b != nullptr && std::any_of(b->onClick.begin(), b->onClick.end(),
+                                       [&](const Call& c) { return OpName(c.op) == rightOp; });
+  };
+  ViewObject* right = callsRight(first) ? first : second;
+  ViewObject* wrong = right == first ? second : first;
+  if (ViewObject* target = wantRight ? right : wrong) {
+    if (Button* button = target->Get<Button>()) Press(*button);
+  }
+  return wantRight;
+}
+
+bool AutoPlayer::PlayLive() {
+  LiveManager* live = LiveManager::instance.Get();
+  if (live->Decided()) {
+    // Counted once, when it is decided; the stream then plays out by itself.
+    if (answeredManager_ != live) {
+      answeredManager_ = Ref<Object>(live);
+      ++answered_;
+      ++live_;
+      if (live->correctNumber >= 1) ++right_;
+    }
+    return false;
+  }
+  auto open = [this](const Ref<ViewObject>& o) {
+    const Button* b = o ? o->Get<Button>() : nullptr;
+    return b != nullptr && b->IsClickable() && !Pressed(*b) && o->localScale.x > 0;
+  };
+  if (open(live->button1) || open(live->button2)) {
+    Pick(live->button1.Get(), live->button2.Get(), "OpenGirlSing");
+    return true;
+  }
+  if (!open(live->button3) && !open(live->button4)) return false;
+  // The push of votes is a video: she asks for it when she watches ads.
+  if (options_.takesOffers && options_.ads == AdsPolicy::Watch && open(live->button5)) {
+    return Press(*live->button5->Get<Button>());
+  }
+  Pick(live->button3.Get(), live->button4.Get(), "GirlMaid");
+  return true;
 }
 
 bool AutoPlayer::AnswerLevel() {
@@ -199,8 +290,11 @@ bool AutoPlayer::PressOffer() {
 bool AutoPlayer::Act() {
   if (HandleAds()) return true;
   if (PressOffer()) return true;
+  if (TakeSponsorDeal()) return true;
+  if (TakeCollectionOffer()) return true;
   // Whatever panel is open goes first, as it would for a player.
   if (ClosePanel()) return true;
+  if (LiveManager::instance) return PlayLive();
   if (FenomenManager::instance) return AnswerLevel();
   return PressForward();
 }
@@ -218,6 +312,10 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
   summary.gold = keys::Gold.Get(engine.Store());
   summary.gameSeconds = engine.GetTime().time;
   summary.events = engine.Services().AnalyticsEventsSent() - eventsAtStart_;
+  summary.collectionItems = collections::CollectedCount(engine.Store());
+  summary.liveLevels = live_;
+  summary.sponsors = (keys::SponsorShampoo.Get(engine.Store()) != 0 ? 1 : 0) +
+                     (keys::SponsorCream.Get(engine.Store()) != 0 ? 1 : 0);
   if (const AdController* ads = AdController::Instance.Get()) {
     summary.interstitials = ads->interstitialsShown;
     summary.rewardedShown = ads->rewardedShown;

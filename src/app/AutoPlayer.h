@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/PlayerProfile.h"
@@ -48,6 +49,11 @@ struct AutoplaySummary {
   int interstitials = 0;
   int rewardedShown = 0;
   int rewardsGranted = 0;
+  // What the offers and the live streams came to: collection items owned,
+  // live streams played through, sponsors whose deal she took.
+  int collectionItems = 0;
+  int liveLevels = 0;
+  int sponsors = 0;
 };
 
 // Plays the game headless the way a player would: through the intro and the
@@ -65,17 +71,29 @@ class AutoPlayer {
   // gain or loss played out), with the count of levels answered so far.
   void OnLevelDone(std::function<void(int)> observer) { onLevelDone_ = std::move(observer); }
   int RightAnswers() const { return right_; }
+  int LiveLevels() const { return live_; }
 
  private:
   bool Act();
   // The consent question and an ad on screen come first; false when there is none.
   bool HandleAds();
   bool PressOffer();
+  // A sponsor's deal: the video deal when she watches ads, else a free one.
+  bool TakeSponsorDeal();
+  // A level's collection bubble, then the video of the first item offered.
+  bool TakeCollectionOffer();
+  // A live stream's two questions, or its push of votes when she watches ads.
+  bool PlayLive();
   bool AnswerLevel();
   bool PressForward();
   bool ClosePanel();
   bool Press(Button& button);
   bool Pressed(const Button& button) const;
+  // The topmost clickable button not pressed in this scene that calls `op`.
+  Button* Topmost(std::string_view op) const;
+  // Clicks the side of a question whose button calls `rightOp` when she
+  // picks right; true when she picked right.
+  bool Pick(ViewObject* first, ViewObject* second, std::string_view rightOp);
   void FillSummary(AutoplaySummary& summary) const;
 
   HeadlessDriver& driver_;
@@ -87,6 +105,7 @@ class AutoPlayer {
   int answered_ = 0;
   int reported_ = 0;  // answered levels told to onLevelDone_
   int right_ = 0;
+  int live_ = 0;  // live streams decided
   int eventsAtStart_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/SimulateGoldBook.h"
+#include "collections/CollectionItems.h"
 #include "economy/GoldLedger.h"
 #include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
@@ -40,6 +41,30 @@ constexpr std::array kColumns = {
     MetricColumn{"gold_from_gift",
                  [](const MetricSource& s) {
                    return static_cast<double>(s.gold.EarnedFrom(gold_source::kGift));
+                 }},
+    MetricColumn{"gold_from_collection",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kCollection));
+                 }},
+    MetricColumn{"gold_from_sponsor",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kSponsor));
+                 }},
+    MetricColumn{"gold_from_live",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kLive));
+                 }},
+    MetricColumn{"collection_items",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(collections::CollectedCount(s.engine.Store()));
+                 }},
+    MetricColumn{"live_levels",
+                 [](const MetricSource& s) { return static_cast<double>(s.liveLevels); }},
+    MetricColumn{"sponsors",
+                 [](const MetricSource& s) {
+                   const PrefStore& store = s.engine.Store();
+                   return static_cast<double>((keys::SponsorShampoo.Get(store) != 0 ? 1 : 0) +
+                                              (keys::SponsorCream.Get(store) != 0 ? 1 : 0));
                  }},
     MetricColumn{"right_answers",
                  [](const MetricSource& s) { return static_cast<double>(s.rightAnswers); }},

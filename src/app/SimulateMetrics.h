@@ -14,6 +14,7 @@ struct MetricSource {
   Engine& engine;
   const SimulateGoldBook& gold;
   int rightAnswers = 0;
+  int liveLevels = 0;  // live streams she played through
 };
 
 // One named column of the balance simulator's tables, read from the game.

@@ -74,13 +74,13 @@ SimulatedRun SimulatePlayer::Play(const PlayerProfile& profile, std::uint64_t se
   options.Use(profile);
   AutoPlayer player(driver, options);
   player.OnLevelDone([&](int) {
-    run.levels.push_back(ReadMetrics({engine, gold, player.RightAnswers()}));
+    run.levels.push_back(ReadMetrics({engine, gold, player.RightAnswers(), player.LiveLevels()}));
   });
   const AutoplaySummary summary = player.Run();
   run.stuck = summary.stuck;
   run.stuckReason = summary.stuckReason;
   run.levelsAnswered = summary.levelsAnswered;
-  run.end = ReadMetrics({engine, gold, player.RightAnswers()});
+  run.end = ReadMetrics({engine, gold, player.RightAnswers(), player.LiveLevels()});
   engine.Quit();
   return run;
 }

@@ -12,6 +12,9 @@ inline constexpr std::string_view kLevel = "level";  // a finished level's award
 inline constexpr std::string_view kGift = "gift";    // the returning player's gift
 inline constexpr std::string_view kDev = "dev";      // the development panel
 inline constexpr std::string_view kScene = "scene";  // a wallet operation called from scene data
+inline constexpr std::string_view kCollection = "collection";  // the collection offer and chest
+inline constexpr std::string_view kSponsor = "sponsor";        // the sponsor deals
+inline constexpr std::string_view kLive = "live";              // a live stream's gift
 }  // namespace gold_source
 
 // Told of every change of the wallet with its source: the balance simulator

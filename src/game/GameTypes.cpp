@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
+#include "collections/CollectionsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "followers/FollowerTypes.h"
 #include "level/LevelTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterAnalyticsTypes(registry);
   RegisterAdsTypes(registry);
   RegisterWardrobeTypes(registry);
+  RegisterCollectionTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

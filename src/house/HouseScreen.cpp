@@ -1,5 +1,6 @@
 #include "house/HouseScreen.h"
 
+#include "ads/RewardedRequest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
@@ -44,6 +45,12 @@ bool OpenFromAds(Engine& /*engine*/) {
 
 bool GoldOfferCompleted(Engine& /*engine*/) {
   return false;  // nothing there yet: the house has no gold offer
+}
+
+bool ButtonAd(Engine& /*engine*/) {
+  // Until the house offers its props: the video is asked for, and its reward
+  // reaches OpenFromAds above.
+  return RequestRewardedVideo(kPropPlacement);
 }
 
 }  // namespace fenomen::house

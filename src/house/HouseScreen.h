@@ -19,6 +19,8 @@ inline constexpr int kScreenChild = 0;
 inline constexpr int kStripChild = 0;
 // The collection screen sits on the house's root as its child 4.
 inline constexpr int kCollectionsChild = 4;
+// The rewarded placement of a prop's ad badge.
+inline constexpr int kPropPlacement = 6;
 
 // The screen, or null when the game has no house on stage.
 ViewObject* Screen(const Engine& engine);
@@ -35,6 +37,9 @@ bool ShowCollections(Engine& engine);
 bool OpenFromAds(Engine& engine);
 // The gold offer shown when gold is short pays out and closes.
 bool GoldOfferCompleted(Engine& engine);
+// A prop's ad badge was tapped: asks for the prop's rewarded video
+// (placement 6); false when no video could be asked for.
+bool ButtonAd(Engine& engine);
 
 }  // namespace house
 }  // namespace fenomen

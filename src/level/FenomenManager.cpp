@@ -8,6 +8,7 @@
 
 #include "ads/AdController.h"
 #include "analytics/GameEvents.h"
+#include "collections/CollectionItems.h"
 #include "economy/GoldCounter.h"
 #include "economy/GoldManager.h"
 #include "followers/Follower.h"
@@ -218,6 +219,8 @@ void FenomenManager::PanelChecks() {
 
 void FenomenManager::CollectionCheckRvFree() {
   if (!IsCollectionLevel(sceneIndex) || !collectionPanelRvFree) return;
+  // Once all eight are collected the bubble would open an empty offer.
+  if (!collections::AnyLeftToCollect(Store())) return;
   if (ViewObject* chest = collectionPanelRvFree->Child(0)) chest->SetActive(true);
 }
 

@@ -153,6 +153,29 @@ LevelContent::Choice ReadChoice(const RowReader& r) {
   return {r.Emoji("emoji"), r.Text("label", LevelContent::kMaxLabel)};
 }
 
+LevelContent::Live ReadLive(const RowReader& r) {
+  r.CheckObject("a live stream {\"rival\", \"second\"}");
+  r.CheckKeys({"rival", "second"});
+  LevelContent::Live live;
+  const RowReader rival = r.Child("rival");
+  rival.CheckObject("a rival {\"handle\", \"emoji\"}");
+  rival.CheckKeys({"handle", "emoji"});
+  live.rivalHandle = rival.Text("handle", LevelContent::kMaxHandle);
+  if (live.rivalHandle.front() != '@') rival.Fail("handle", "a handle starts with @");
+  live.rivalEmoji = rival.Emoji("emoji");
+  const RowReader second = r.Child("second");
+  second.CheckObject("the second question {\"situation\", \"choices\", \"right\"}");
+  second.CheckKeys({"situation", "choices", "right"});
+  live.secondSituation = second.Text("situation", LevelContent::kMaxSituation);
+  const RowReader choices = second.Child("choices");
+  choices.CheckObject("the choices {\"left\", \"right\"}");
+  choices.CheckKeys({"left", "right"});
+  live.secondLeft = ReadChoice(choices.Child("left"));
+  live.secondRight = ReadChoice(choices.Child("right"));
+  live.secondRightSideIsRight = second.OneOf("right", {"left", "right"}) == "right";
+  return live;
+}
+
 std::vector<LevelContent::Prop> ReadScenery(const RowReader& r, const std::string& file) {
   const nlohmann::json& list = r.Data();
   if (!list.is_array() || list.size() < LevelContent::kMinScenery ||
@@ -184,7 +207,7 @@ LevelContent::Row ReadRow(const nlohmann::json& data, const std::string& file, s
   const RowReader r(data, file, fmt::format("levels[{}]", index), suffix);
   r.CheckObject("a level row");
   r.CheckKeys({"level", "situation", "background", "scenery", "choices", "right", "wrong", "outfit",
-               "wrongOutfit", "panel", "note"});
+               "wrongOutfit", "panel", "live", "note"});
 
   LevelContent::Row row;
   row.place = r.Place();
@@ -215,6 +238,7 @@ LevelContent::Row ReadRow(const nlohmann::json& data, const std::string& file, s
     panel.CheckKeys({"tag", "child"});
     row.panel = LevelContent::Panel{panel.Text("tag"), panel.Int("child")};
   }
+  if (r.Has("live")) row.live = ReadLive(r.Child("live"));
   if (r.Has("note")) row.note = r.Text("note");
   return row;
 }

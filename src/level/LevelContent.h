@@ -25,12 +25,20 @@ namespace fenomen {
 //    "outfit": [["party_dress", "#ff5fa2", "#ffd700"], ["heels"]],  what the right choice puts on
 //    "wrongOutfit": [...],    only with "wrong": "outfit"
 //    "panel": {"tag": "ClotheHolder", "child": 1},   the panel shown at its start
+//    "live": {...},           a live stream instead of the two buttons (below)
 //    "note": "..."}           for designers
 // An outfit is a list of garments of content/looks.json with their colours
 // (her hair stays her own unless it names one), or the name of one of her
 // looks ("Pumpkin"). Every row is checked when the table is read, so a fault
 // names the row and the field before any scene is built from it; the
 // garments are checked against the looks table when a scene wears them.
+//
+// A live row is streamed: its situation and choices (and "right") are the
+// stream's first question, its outfit what she streams in, and "live" adds
+// the rival and the second question:
+//   "live": {"rival": {"handle": "@bradley", "emoji": "🧔"},
+//            "second": {"situation": "...", "choices": {...}, "right": "left"}}
+// A live row's "wrong" and "wrongOutfit" are not used.
 class LevelContent {
  public:
   static constexpr std::string_view kFile = "content/levels.json";
@@ -54,6 +62,16 @@ class LevelContent {
     std::string tag;
     int child = 0;
   };
+  // A live stream's rival and its second question.
+  struct Live {
+    std::string rivalHandle;
+    std::string rivalEmoji;
+    std::string secondSituation;
+    Choice secondLeft;
+    Choice secondRight;
+    bool secondRightSideIsRight = true;
+  };
+  static constexpr std::size_t kMaxHandle = 16;
   struct Row {
     std::string place;  // "levels[4]", for faults found later
     int level = 0;
@@ -67,6 +85,7 @@ class LevelContent {
     Outfit outfit;
     std::optional<Outfit> wrongOutfit;  // only when the wrong choice is an outfit
     std::optional<Panel> panel;
+    std::optional<Live> live;
     std::string note;
 
     // The FenomenManager outcome each side leads to: the right side

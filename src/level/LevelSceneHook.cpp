@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "level/LiveLevelPatches.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/SceneLoader.h"
@@ -159,6 +160,7 @@ void LevelSceneHook::operator()(const SceneEntry& entry, nlohmann::json& documen
                          "wrong value type: expected an object of patches");
   }
   set.merge_patch(Patches(*row));
+  if (row->live) PatchLiveLevel(*row, set, document);
 
   TellManager(entry, *row, document);
 }

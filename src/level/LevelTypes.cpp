@@ -6,10 +6,13 @@
 #include "level/CustomUI.h"
 #include "level/FenomenManager.h"
 #include "level/LevelChoice.h"
+#include "level/LiveManager.h"
 #include "level/LoadNext.h"
+#include "level/NewInter.h"
 #include "level/NicknamePanel.h"
 #include "level/PhoneManager.h"
 #include "level/SplashSkip.h"
+#include "level/TiktokPanel.h"
 #include "level/TutorialCanvas.h"
 #include "platform/core/Registry.h"
 
@@ -27,6 +30,9 @@ void RegisterLevelTypes(Registry& registry) {
   CustomUI::Bind(registry);
   CustomPanel::Bind(registry);
   CustomLevelText::Bind(registry);
+  LiveManager::Bind(registry);
+  TiktokPanel::Bind(registry);
+  NewInter::Bind(registry);
 }
 
 }  // namespace fenomen

@@ -1,9 +1,14 @@
 #include "level/LiveLevel.h"
 
+#include "level/LiveManager.h"
+
 namespace fenomen::live {
 
 bool RewardButton(Engine& /*engine*/) {
-  return false;  // nothing there yet: no live-stream levels
+  LiveManager* manager = LiveManager::instance.Get();
+  if (manager == nullptr) return false;
+  manager->RewardButton();
+  return true;
 }
 
 }  // namespace fenomen::live

@@ -20,12 +20,13 @@ namespace fenomen::test {
 // starts and loads at once, shows 3 s videos and 1 s interstitials and asks
 // no consent, unless `mediation` (fields of the data folder's
 // mediation.json) says otherwise. The splash is built and its first frames
-// run, so the ads are loaded when the test begins.
+// run, so the ads are loaded when the test begins. Frames are autoplay's
+// 0.1 s unless `frameSeconds` says otherwise.
 class AdsGame : public TestGame {
  public:
   explicit AdsGame(const nlohmann::json& mediation = nlohmann::json::object(),
-                   const std::string& zavo = "")
-      : TestGame(Options()) {
+                   const std::string& zavo = "", double frameSeconds = 0.1)
+      : TestGame(Options(frameSeconds)) {
     nlohmann::json settings = {{"startupSeconds", 0},
                                {"loadSeconds", 0},
                                {"videoSeconds", 3},
@@ -40,9 +41,9 @@ class AdsGame : public TestGame {
     Driver().StepFrames(3);
   }
 
-  static TestGameOptions Options() {
+  static TestGameOptions Options(double frameSeconds = 0.1) {
     TestGameOptions options;
-    options.frameSeconds = 0.1;
+    options.frameSeconds = frameSeconds;
     options.setUpGame = true;
     options.echo = LogLevel::Error;
     return options;

@@ -7,6 +7,7 @@
 #include "ads/RemoteConfig.h"
 #include "ads/ZavoDebug.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrefStore.h"
 #include "platform/services/LocalAdMediation.h"
 #include "platform/services/PlatformServices.h"
 #include "support/TempDir.h"
@@ -17,7 +18,9 @@ namespace {
 // The service holder alone, its local mediation service started at once.
 class RemoteConfigTest : public ::testing::Test {
  protected:
-  RemoteConfigTest() : services_(ServicesConfig{dir_.Path(), dir_.Path(), false}, log_) {
+  RemoteConfigTest()
+      : store_(dir_.Path(), log_),
+        services_(ServicesConfig{dir_.Path(), dir_.Path(), false}, log_, store_) {
     log_.SetEchoLevel(LogLevel::Error);
     RemoteConfig::Reset();
     ZavoDebug::Attach(log_, DebugLogLevel::Default);
@@ -46,6 +49,7 @@ class RemoteConfigTest : public ::testing::Test {
 
   test::TempDir dir_;
   Log log_;
+  PrefStore store_;
   PlatformServices services_;
 };
 

@@ -23,6 +23,9 @@ struct Played {
   int military = 0;  // the costume level 19 offers for a video
 };
 
+// What a collection item from a level's offer pays besides the item.
+constexpr int kCollectionGold = 100;
+
 // One game at a time: the persistent managers are one per process.
 Played Play(AdsPolicy ads) {
   test::RealGame game;
@@ -58,10 +61,16 @@ TEST(AutoplayAdsTest, WatchingPaysSkippingAndNoFillDoNotAndEveryRunEndsInTheSame
   EXPECT_EQ(none.rewardedShown, 0);
   EXPECT_EQ(none.rewardsGranted, 0);
 
+  // The collection offers of levels 10, 14 and 19 pay only a watched video.
+  EXPECT_GE(watch.collectionItems, 1);
+  EXPECT_EQ(skip.collectionItems, 0);
+  EXPECT_EQ(none.collectionItems, 0);
   for (const AutoplaySummary* s : {&watch, &skip, &none}) {
     EXPECT_EQ(s->sceneName, "Level21");
     EXPECT_EQ(s->levelsAnswered, 20);
-    EXPECT_EQ(s->gold, watch.gold) << "the gold of 20 levels, no sponsor before level 24";
+    EXPECT_EQ(s->gold + kCollectionGold * (watch.collectionItems - s->collectionItems), watch.gold)
+        << "the gold of 20 levels and of the items, no sponsor before level 24";
+    EXPECT_EQ(s->sponsors, 0);
   }
   EXPECT_GT(watch.followers, skip.followers - 1) << "a costume does not cost followers";
 }
@@ -72,14 +81,20 @@ TEST(AutoplayAdsCommandTest, TheSummaryCountsTheAdsAndTheEventsFileHoldsTheirEve
       {"autoplay", "--levels", "20", "--ads", "watch", "--data-dir", dir.Path().string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("interstitials: "));
-  EXPECT_THAT(r.out, HasSubstr("rewarded_shown: 1\n"));
-  EXPECT_THAT(r.out, HasSubstr("rewards_granted: 1\n"));
+  // The army costume at 19 and two collection items (10 and 14; at 19 the
+  // costume's video has just played).
+  EXPECT_THAT(r.out, HasSubstr("rewarded_shown: 3\n"));
+  EXPECT_THAT(r.out, HasSubstr("rewards_granted: 3\n"));
+  EXPECT_THAT(r.out, HasSubstr("collection_items: 2\n"));
+  EXPECT_THAT(r.out, HasSubstr("live_levels: 0\n"));
+  EXPECT_THAT(r.out, HasSubstr("sponsors: 0\n"));
   std::ifstream in(dir.Path() / "analytics" / "events.jsonl");
   std::stringstream events;
   events << in.rdbuf();
   for (const char* operation :
        {"\"InterstitialLoad\"", "\"InterstitialShow\"", "\"RewardVideoLoad\"",
-        "\"RewardVideoShow\"", "\"BannerLoad\"", "\"Costume_Ad_Watched\"", "\"TrackEvent\""}) {
+        "\"RewardVideoShow\"", "\"BannerLoad\"", "\"Costume_Ad_Watched\"", "\"TrackEvent\"",
+        "\"Collection_Ad_Watched\""}) {
     EXPECT_THAT(events.str(), HasSubstr(operation));
   }
 

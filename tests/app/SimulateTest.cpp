@@ -78,6 +78,33 @@ TEST(SimulatePlayerTest, EachLevelsRowAddsUpTheWalletBySource) {
   }
 }
 
+TEST(SimulatePlayerTest, TheOffersAndTheStreamsOfTheFirstThirtyLevelsHaveTheirColumns) {
+  PlayerProfile watcher;  // watches every video she asks for
+  PlayerProfile averse;
+  averse.ads = AdsPolicy::None;
+  SimulatePlayer player(kAssets);
+  const SimulatedRun watched = player.Play(watcher, 5, 30);
+  const SimulatedRun none = player.Play(averse, 5, 30);
+  for (const SimulatedRun* run : {&watched, &none}) {
+    ASSERT_EQ(run->failure, "");
+    ASSERT_FALSE(run->stuck) << run->stuckReason;
+    const std::vector<double>& end = run->end;
+    EXPECT_EQ(end[Column("live_levels")], 1) << "level 27 streams";
+    EXPECT_EQ(end[Column("sponsors")], 2) << "a deal at 24 and at 26";
+  }
+  // The video deals pay 200 each, the free ones 100; only a watched video
+  // collects an item (100 gold with it).
+  EXPECT_EQ(watched.end[Column("gold_from_sponsor")], 400);
+  EXPECT_EQ(none.end[Column("gold_from_sponsor")], 200);
+  EXPECT_GE(watched.end[Column("collection_items")], 1);
+  EXPECT_EQ(watched.end[Column("gold_from_collection")],
+            100 * watched.end[Column("collection_items")]);
+  EXPECT_EQ(none.end[Column("collection_items")], 0);
+  // Nothing streamed until level 27; its row counts the stream.
+  EXPECT_EQ(watched.levels[25][Column("live_levels")], 0);
+  EXPECT_EQ(watched.levels[26][Column("live_levels")], 1);
+}
+
 TEST(SimulateTablesTest, PercentilesInterpolateBetweenRanks) {
   struct Case {
     std::vector<double> sorted;

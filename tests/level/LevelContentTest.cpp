@@ -21,6 +21,7 @@
 #include "level/LevelChoice.h"
 #include "level/LevelContent.h"
 #include "level/LevelSceneHook.h"
+#include "level/LiveManager.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
@@ -101,8 +102,10 @@ bool ActiveUpTo(const ViewObject& object) {
 
 bool HidesOnClick(const Button& button, const ViewObject& panel) {
   return std::any_of(button.onClick.begin(), button.onClick.end(), [&](const Call& c) {
-    return c.op == "SetActive" && c.target.Get() == &panel && std::holds_alternative<int>(c.arg) &&
-           std::get<int>(c.arg) == 0;
+    if (c.target.Get() != &panel) return false;
+    // The beggar's panel closes itself, asking for an interstitial on its way.
+    if (c.op == "BeggerMan.CloseAndAdOpen") return true;
+    return c.op == "SetActive" && std::holds_alternative<int>(c.arg) && std::get<int>(c.arg) == 0;
   });
 }
 
@@ -295,6 +298,18 @@ TEST_F(LevelContentTest, BothSidesAndBothWrongKindsAreUsedWithoutAPattern) {
   EXPECT_EQ(sides.find("LRLRLRLR"), std::string::npos) << sides;
 }
 
+// A live stream's column with its rival's handle and the side of its second
+// question.
+nlohmann::json Live(const std::string& handle, const std::string& right) {
+  return {{"rival", {{"handle", handle}, {"emoji", "🧔"}}},
+          {"second",
+           {{"situation", "Round two"},
+            {"choices",
+             {{"left", {{"emoji", "🍬"}, {"label", "Candy"}}},
+              {"right", {{"emoji", "💃"}, {"label", "Dance"}}}}},
+            {"right", right}}}};
+}
+
 // A broken row is reported against the table, its row and its field, the way
 // scene data reports its faults.
 TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
@@ -308,6 +323,9 @@ TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
     "wrongOutfit": "Bunny"
   })");
   ASSERT_NO_THROW(LevelContent::FromJson({{"levels", {good}}}, "content/levels.json"));
+  nlohmann::json live = good;
+  live["live"] = Live("@bradley", "right");
+  ASSERT_NO_THROW(LevelContent::FromJson({{"levels", {live}}}, "content/levels.json"));
 
   struct Case {
     std::string pointer;  // JSON pointer into the row
@@ -332,12 +350,18 @@ TEST(LevelContentErrors, AFaultNamesTheTableTheRowAndTheField) {
       {"/wrong", "fail", "levels[1].wrongOutfit (level 4)", "only a level whose wrong"},
       {"/choices/left/colour", "#fff", "levels[1].choices.left.colour (level 4)", "unknown field"},
       {"/level", 1, "levels[1].level (level 1)", "a second row"},
+      {"/live", Live("bradley", "right"), "levels[1].live.rival.handle (level 4)", "starts with @"},
+      {"/live", Live("@bradley", "up"), "levels[1].live.second.right (level 4)",
+       "expected \"left\" or \"right\""},
+      {"/live/second/choices/left/label", "A label far too long",
+       "levels[1].live.second.choices.left.label (level 4)", "at most 18"},
   };
   nlohmann::json other = good;
   other["level"] = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pointer);
     nlohmann::json row = good;
+    if (c.pointer.starts_with("/live/")) row["live"] = Live("@bradley", "right");
     row[nlohmann::json::json_pointer(c.pointer)] = c.value;
     try {
       LevelContent::FromJson({{"levels", {other, row}}}, "content/levels.json");
@@ -478,7 +502,12 @@ TEST_F(LevelContentTest, EveryLevelSceneHoldsTheContractObjectsAndItsRow) {
     const LevelContent::Row* row = Content().Find(entry->params["level"].get<int>());
     ASSERT_NE(row, nullptr);
     const auto roots = GetEngine().Loader().BuildScene(*entry);
-    ASSERT_EQ(roots.size(), 2u);
+    // A live level adds its stream on top.
+    ASSERT_EQ(roots.size(), row->live ? 3u : 2u);
+    if (row->live) {
+      EXPECT_EQ(roots[2]->Name(), "LiveStream");
+      EXPECT_NE(roots[2]->Get<LiveManager>(), nullptr);
+    }
     ViewObject& canvas = *roots[0];
     ASSERT_EQ(canvas.Name(), "Canvas");
     EXPECT_EQ(roots[1]->Name(), "FenomenManager");
@@ -558,7 +587,9 @@ TEST_F(LevelContentTest, EveryLevelSceneHoldsTheContractObjectsAndItsRow) {
               "emoji:" + row->right.emoji);
     Color background;
     ASSERT_TRUE(ParseColor(row->background, background));
-    EXPECT_EQ(canvas.Get<Image>()->color, background);
+    // A live level is watched on a phone: its screen has the row's colour.
+    const ViewObject& screen = row->live ? *canvas.Find("Backdrop/GlowBottom") : canvas;
+    EXPECT_EQ(screen.Get<Image>()->color, background);
     // Her three rigs: waiting in her everyday look, the outfit of a right
     // answer (delighted), the wrong outfit (sad); each with her reactions.
     struct Rig {

@@ -23,6 +23,8 @@ namespace {
 // The longest text each stored text key may hold, in code points.
 const std::map<std::string_view, std::size_t> kTextLimits = {
     {"Nickname", NicknamePanel::kNicknameLimit},
+    // The chest's countdown: three whole numbers in a small JSON object.
+    {"CollectionChest", 80},
 };
 
 std::string CheckCount(std::string_view what, double value) {

@@ -53,7 +53,7 @@ Engine::Engine(const Registry& registry, EngineConfig config)
   notices_ = std::make_unique<NoticeBanner>(*this);
 
   services_ = std::make_unique<PlatformServices>(
-      ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_);
+      ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_, *store_);
 }
 
 Engine::~Engine() {

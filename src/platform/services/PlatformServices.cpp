@@ -27,6 +27,7 @@
 #include "platform/services/ProductAnalytics.h"
 #include "platform/services/RecordingReview.h"
 #include "platform/services/StoredNotifications.h"
+#include "platform/services/StoredTimedRewards.h"
 #include "platform/services/ZavoAnalytics.h"
 
 namespace fenomen {
@@ -36,7 +37,7 @@ namespace {
 constexpr double kNotificationPollSeconds = 1.0;
 }  // namespace
 
-PlatformServices::PlatformServices(ServicesConfig config, Log& log)
+PlatformServices::PlatformServices(ServicesConfig config, Log& log, PrefStore& store)
     : config_(std::move(config)), log_(log) {
   defaultAudio_ = std::make_unique<SilentAudio>();
   defaultHaptics_ = std::make_unique<LogHaptics>(log_);
@@ -45,12 +46,16 @@ PlatformServices::PlatformServices(ServicesConfig config, Log& log)
   languages_ = std::make_unique<Localisation>(config_.assetsDir, log_);
   defaultNotifications_ = std::make_unique<StoredNotifications>(config_.dataDir, log_);
   defaultReview_ = std::make_unique<RecordingReview>(log_);
+  // The clock of the moment: tests and recordings swap it after start.
+  defaultTimedRewards_ = std::make_unique<StoredTimedRewards>(
+      store, [this] { return clock_->UnixSeconds(); }, log_);
   SetAudio(nullptr);
   SetHaptics(nullptr);
   SetClock(nullptr);
   SetWeb(nullptr);
   SetNotifications(nullptr);
   SetReview(nullptr);
+  SetTimedRewards(nullptr);
   localMediation_ = std::make_unique<LocalAdMediation>(
       MediationSettings::Load(config_.assetsDir, config_.dataDir, log_), log_);
   defaultConsent_ = std::make_unique<NoConsentDialog>(log_);
@@ -92,6 +97,10 @@ void PlatformServices::SetNotifications(LocalNotifications* notifications) {
 void PlatformServices::SetReview(InAppReview* review) {
   review_ = review != nullptr ? review : defaultReview_.get();
   review_->AttachQueue(queue_);
+}
+
+void PlatformServices::SetTimedRewards(TimedRewards* rewards) {
+  timedRewards_ = rewards != nullptr ? rewards : defaultTimedRewards_.get();
 }
 
 void PlatformServices::SetMediation(AdMediation* mediation) {

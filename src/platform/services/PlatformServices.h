@@ -23,8 +23,10 @@ class LocalClock;
 class LocalNotifications;
 class Localisation;
 class Log;
+class PrefStore;
 class ProductAnalytics;
 class RemoteVariables;
+class TimedRewards;
 class WebOpener;
 class ZavoAnalytics;
 
@@ -42,7 +44,8 @@ struct ServicesConfig {
 // outlive the holder or be swapped back first.
 class PlatformServices {
  public:
-  PlatformServices(ServicesConfig config, Log& log);
+  // The timed rewards keep their countdowns in `store`.
+  PlatformServices(ServicesConfig config, Log& log, PrefStore& store);
   ~PlatformServices();
   PlatformServices(const PlatformServices&) = delete;
   PlatformServices& operator=(const PlatformServices&) = delete;
@@ -62,6 +65,10 @@ class PlatformServices {
   // The in-app review flow; its completions come through the queue.
   InAppReview& Review() { return *review_; }
   void SetReview(InAppReview* review);
+  // Rewards that open once per interval of real time (the collection chest),
+  // on Clock(); by default kept in the saved state.
+  TimedRewards& GetTimedRewards() { return *timedRewards_; }
+  void SetTimedRewards(TimedRewards* rewards);
 
   // The ad mediation service (by default the local one of this machine,
   // LocalMediation()), its remote variables and the consent module's screen.
@@ -114,6 +121,8 @@ class PlatformServices {
   WebOpener* web_ = nullptr;
   LocalNotifications* notifications_ = nullptr;
   InAppReview* review_ = nullptr;
+  std::unique_ptr<TimedRewards> defaultTimedRewards_;
+  TimedRewards* timedRewards_ = nullptr;
   double lastNotificationPoll_ = -1;  // unscaled time; < 0 before the first
 
   std::unique_ptr<LocalAdMediation> localMediation_;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "level/LevelContent.h"
+
+namespace fenomen {
+
+// What makes a level scene a live stream, for a row with "live": the
+// level's choice buttons and situation card give way to the stream (the
+// "LiveStream" template, added as a top-level object) and the backdrop
+// becomes the phone the stream is watched on. `canvasSet` is the set
+// patches of the scene's LevelCanvas instance.
+void PatchLiveLevel(const LevelContent::Row& row, nlohmann::json& canvasSet,
+                    nlohmann::json& document);
+
+}  // namespace fenomen
