@@ -12,6 +12,9 @@ inline constexpr std::string_view kLevel = "level";  // a finished level's award
 inline constexpr std::string_view kGift = "gift";    // the returning player's gift
 inline constexpr std::string_view kDev = "dev";      // the development panel
 inline constexpr std::string_view kScene = "scene";  // a wallet operation called from scene data
+inline constexpr std::string_view kHouse = "house";  // props bought in the house
+inline constexpr std::string_view kHousePin = "house_pin";    // the house's gold pins
+inline constexpr std::string_view kGoldOffer = "gold_offer";  // the house's offer for an ad
 }  // namespace gold_source
 
 // Told of every change of the wallet with its source: the balance simulator

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "followers/FollowerTypes.h"
+#include "house/HouseTypes.h"
 #include "level/LevelTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterServiceTypes(registry);
   RegisterAnalyticsTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterHouseTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

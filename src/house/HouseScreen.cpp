@@ -1,5 +1,7 @@
 #include "house/HouseScreen.h"
 
+#include "house/HouseManager.h"
+#include "level/FenomenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
@@ -38,12 +40,52 @@ void Close(Engine& engine) {
   if (ViewObject* screen = Screen(engine)) screen->SetActive(false);
 }
 
+void MansionOpen(Engine& /*engine*/) {
+  if (HouseManager* house = HouseManager::instance.Get()) house->MansionOpen();
+}
+
+void TweenAnimPause(Engine& /*engine*/) {
+  if (HouseManager* house = HouseManager::instance.Get()) house->TweenAnimPause();
+}
+
+void HouseRoomLockCheck(Engine& /*engine*/) {
+  if (HouseManager* house = HouseManager::instance.Get()) house->HouseRoomLockCheck();
+}
+
+bool GrantProp(Engine& /*engine*/, std::string_view handler) {
+  HouseManager* house = HouseManager::instance.Get();
+  return house != nullptr && house->GrantProp(handler);
+}
+
+bool ShowStatue(Engine& engine) {
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  if (FenomenManager* level = FenomenManager::instance.Get()) level->tweenSkinCheckBool = false;
+  Open(engine);
+  house->MansionOpen();
+  return true;
+}
+
+bool DressHeroine(Engine& /*engine*/) {
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house->WomanCostumeCheck();
+  house->TweenSkinCheck();
+  return true;
+}
+
 bool OpenFromAds(Engine& /*engine*/) {
-  return false;  // nothing there yet: the house has no prop offers
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house->OpenFromAds();
+  return true;
 }
 
 bool GoldOfferCompleted(Engine& /*engine*/) {
-  return false;  // nothing there yet: the house has no gold offer
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house->GoldOfferCompleted();
+  return true;
 }
 
 }  // namespace fenomen::house

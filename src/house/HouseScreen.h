@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace fenomen {
 
@@ -29,6 +30,24 @@ void Close(Engine& engine);
 // Shows the collection screen (child 4 of the house's root); false when there
 // is none.
 bool ShowCollections(Engine& engine);
+
+// The mansion view: the idle drift stops and the buy buttons are dealt.
+void MansionOpen(Engine& engine);
+// The idle drift stops where it is.
+void TweenAnimPause(Engine& engine);
+// A level's start: every unlock step the follower count has reached opens
+// the house on its room.
+void HouseRoomLockCheck(Engine& engine);
+// A milestone's prop (its handler, "LivingRoom_Plant") is stored and the
+// strip slides to it; the caller has opened the house. False when the house
+// is not there or the handler is no milestone prop.
+bool GrantProp(Engine& engine, std::string_view handler);
+// The mystery box's statue ("GirlStatue" already 1): the house opens on it
+// in the mansion view, without the slide to the heroine.
+bool ShowStatue(Engine& engine);
+// After a costume change: the heroine is dressed again and the strip slides
+// to her.
+bool DressHeroine(Engine& engine);
 
 // The house's rewarded-ad pay-outs; false while the house cannot take them.
 // The prop offered for an ad arrives.
