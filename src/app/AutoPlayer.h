@@ -48,6 +48,10 @@ struct AutoplaySummary {
   int interstitials = 0;
   int rewardedShown = 0;
   int rewardsGranted = 0;
+  // The house at the end: props owned and rooms open (the two open from the
+  // start count).
+  int propsOwned = 0;
+  int roomsOpen = 0;
 };
 
 // Plays the game headless the way a player would: through the intro and the
@@ -71,6 +75,13 @@ class AutoPlayer {
   // The consent question and an ad on screen come first; false when there is none.
   bool HandleAds();
   bool PressOffer();
+  // The house: on its screen she decorates (the first affordable dealt prop,
+  // as her house policy allows), collects ready pins and goes back to the
+  // level; at a level she goes in when she can afford something.
+  bool HandleHouse();
+  bool VisitHouse();
+  bool BuyDealtProp();
+  bool CollectPin();
   bool AnswerLevel();
   bool PressForward();
   bool ClosePanel();
@@ -88,6 +99,9 @@ class AutoPlayer {
   int reported_ = 0;  // answered levels told to onLevelDone_
   int right_ = 0;
   int eventsAtStart_ = 0;
+  bool houseVisited_ = false;   // went into the house from this scene
+  double houseBusyUntil_ = 0;   // the house animates until then (virtual seconds)
+  std::vector<int> pinsTried_;  // pins she could not reach on this visit
 };
 
 }  // namespace fenomen

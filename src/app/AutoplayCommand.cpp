@@ -104,6 +104,8 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   out << "interstitials: " << s.interstitials << "\n";
   out << "rewarded_shown: " << s.rewardedShown << "\n";
   out << "rewards_granted: " << s.rewardsGranted << "\n";
+  out << "props_owned: " << s.propsOwned << "\n";
+  out << "rooms_open: " << s.roomsOpen << "\n";
   out << "game_seconds: " << fmt::format("{:.2f}", s.gameSeconds) << "\n";
   out << "wall_ms: " << fmt::format("{:.0f}", s.wallMs) << "\n";
   if (s.stuck) {

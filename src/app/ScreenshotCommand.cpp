@@ -12,6 +12,8 @@
 #include "app/RealTimeStart.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
+#include "house/HouseManager.h"
+#include "house/HouseScreen.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Registry.h"
 #include "platform/sdl/Screenshot.h"
@@ -63,6 +65,34 @@ int ResolveScene(const SceneList& list, const std::string& scene) {
   }
   const SceneEntry* named = list.Named(scene);
   return named != nullptr ? named->index : -1;
+}
+
+// Opens the house screen as the picture asks; false (with a message) when
+// the house cannot be had.
+bool OpenHouse(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream& err) {
+  Engine& engine = driver.GetEngine();
+  if (HouseManager::instance.Get() == nullptr) {
+    // A level built without the splash: the house comes as the splash brings it.
+    ViewObject* root = engine.Instantiate("House", nullptr);
+    if (root == nullptr) {
+      err << "fenomen screenshot: the house could not be built (see the log above)\n";
+      return false;
+    }
+    root->layer = 40;
+    engine.MakePersistent(*root);
+    driver.StepFrames(1);
+  }
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house::Open(engine);
+  if (args.houseView == "mansion") house->MansionOpen();
+  // The deal's buttons land and the arrivals play out.
+  driver.StepSeconds(1);
+  if (args.houseX && house->houseContainer) {
+    house->TweenAnimPause();
+    house->houseContainer->localPosition.x = *args.houseX;
+  }
+  return true;
 }
 
 }  // namespace
@@ -133,6 +163,7 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   // Whole frames up to the time asked for; only the last one is drawn.
   const int frames = std::max(1, static_cast<int>(std::ceil(args.at / kFrameSeconds - 1e-6)));
   driver.StepFrames(frames - 1);
+  if (args.house && !OpenHouse(driver, args, err)) return 1;
   engine.SetDrawer(&shot.Renderer());
   driver.StepFrames(1);
   engine.SetDrawer(nullptr);

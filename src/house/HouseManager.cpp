@@ -272,6 +272,32 @@ int HouseManager::PropsOwned() const {
                                         [this](const PropObjects& p) { return Owned(*p.row); }));
 }
 
+bool HouseManager::OnSale(const PropObjects& p) const {
+  if (!p.row->listed || !p.sellable || !p.button || Owned(*p.row)) return false;
+  if (house::IsOpenRoom(p.row->room)) return true;
+  const house::RoomLock* room = house::FindRoomLock(p.row->room);
+  if (room == nullptr) return false;
+  const ViewObject* lock = (this->*room->lock).Get();
+  const bool unlocked = lock != nullptr && !lock->ActiveSelf();
+  return unlocked || keys::Follower.Get(Store()) >= static_cast<float>(this->*room->follower);
+}
+
+std::int32_t HouseManager::CheapestOnSale() const {
+  std::int32_t cheapest = -1;
+  for (const PropObjects& p : props_) {
+    if (OnSale(p) && (cheapest < 0 || p.price < cheapest)) cheapest = p.price;
+  }
+  return cheapest;
+}
+
+std::int64_t HouseManager::RoomOnSaleCost(std::string_view room) const {
+  std::int64_t cost = 0;
+  for (const PropObjects& p : props_) {
+    if (p.row->room == room && OnSale(p)) cost += p.price;
+  }
+  return cost;
+}
+
 // --- the list of buyable props -------------------------------------------------
 
 void HouseManager::PropList() {

@@ -99,6 +99,11 @@ class HouseManager : public Behaviour {
   // The price of a prop's button; -1 when it has none.
   std::int32_t PriceOf(std::string_view handler) const;
   bool Owned(const house::PropRow& row) const;
+  // For a player deciding whether to visit: the lowest price of a prop she
+  // could buy now (open room, not owned), -1 when there is none; and what
+  // every such prop of one room costs together.
+  std::int32_t CheapestOnSale() const;
+  std::int64_t RoomOnSaleCost(std::string_view room) const;
 
   // --- the deal, the badge and the gold offer --------------------------------
   Routine ThrowButtons();
@@ -174,6 +179,7 @@ class HouseManager : public Behaviour {
     RoutineHandle countdown;
   };
 
+  bool OnSale(const PropObjects& p) const;
   void ResolveCatalogue();
   void ResolvePins();
   const PropObjects* Objects(const house::PropRow& row) const;

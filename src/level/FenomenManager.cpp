@@ -130,8 +130,8 @@ void FenomenManager::Start() {
   keys::collectionAB.Set(store, 1);
   collectionAB = keys::collectionAB.Get(store);
   if (AdController* ads = AdController::Instance.Get()) ads->ShowBanner();
-  // The house's room-lock check runs here once the house exists; it may open
-  // the house screen and hide the leaderboard.
+  // It may open the house screen and hide the leaderboard.
+  house::HouseRoomLockCheck(GetEngine());
   LeaderboardAtStart();
   if (testArea1 && testArea2) {
     testArea1->SetActive(true);
@@ -280,17 +280,21 @@ void FenomenManager::ThorHammerCheck() {
   if (!opening || !opening->hidesLeaderboard) return;
   if (Follower* board = Follower::instance.Get()) board->HidePanel();
   house::Open(GetEngine(), opening->stripX);
+  house::MansionOpen(GetEngine());
 }
 
 void FenomenManager::LuletteCheck() {
   if (OpensAtStart(lulettePanel)) {
-    // The house pauses its tween animations here once it exists.
+    house::TweenAnimPause(GetEngine());
     house::Close(GetEngine());
     ShowStartPanel(lulettePanel);
     return;
   }
   const std::optional<HouseAtStart> opening = HouseOpensAtStart(sceneIndex);
-  if (opening && !opening->hidesLeaderboard) house::Open(GetEngine(), opening->stripX);
+  if (opening && !opening->hidesLeaderboard) {
+    house::Open(GetEngine(), opening->stripX);
+    house::MansionOpen(GetEngine());
+  }
 }
 
 void FenomenManager::SponsorshipCheck() {
