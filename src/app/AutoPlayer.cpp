@@ -257,15 +257,18 @@ bool AutoPlayer::CollectPin() {
 bool AutoPlayer::VisitHouse() {
   HouseManager* house = HouseManager::instance.Get();
   FenomenManager* level = FenomenManager::instance.Get();
-  if (house == nullptr || level == nullptr || answeredManager_ == level || houseVisited_) {
+  if (house == nullptr || level == nullptr || answeredManager_ == level || houseVisited_ ||
+      options_.house == HousePolicy::Ignore) {
     return false;
   }
   const std::int32_t cheapest = house->CheapestOnSale();
   if (cheapest < 0 || keys::Gold.Get(driver_.GetEngine().Store()) < cheapest) return false;
   HomeButton* entry = driver_.GetEngine().FindObjectOfType<HomeButton>();
   if (entry == nullptr) return false;
+  // A panel over the 🏠 (the ranking) is closed first, by the steps after this.
+  if (!driver_.GetEngine().GetInput().ClickObject(entry->GetObject()).Clicked()) return false;
   houseVisited_ = true;
-  return driver_.GetEngine().GetInput().ClickObject(entry->GetObject()).Clicked();
+  return true;
 }
 
 bool AutoPlayer::HandleHouse() {
@@ -279,6 +282,9 @@ bool AutoPlayer::HandleHouse() {
   const double now = driver_.VirtualSeconds();
   if (now < houseBusyUntil_) return true;
   Input& input = engine.GetInput();
+  // The back key takes the way out of what is in front: the house's own
+  // return button in either view.
+  if (options_.house == HousePolicy::Ignore) return input.PressBack().Clicked();
   if (house->homeScreen && house->homeScreen->ActiveInHierarchy()) {
     // The home view: she goes in to decorate.
     if (Button* decorate = ButtonCalling(*house->homeScreen, "HouseManager.MansionOpen")) {
@@ -297,7 +303,7 @@ bool AutoPlayer::HandleHouse() {
     houseBusyUntil_ = now + 0.3;
     return true;
   }
-  return house->returnGame && input.ClickObject(*house->returnGame).Clicked();
+  return input.PressBack().Clicked();
 }
 
 bool AutoPlayer::Act() {

@@ -30,6 +30,8 @@ Played Play(AdsPolicy ads) {
   AutoplayOptions options;
   options.levels = 20;
   options.ads = ads;
+  // The house's pins pay by the clock, and ads take time: she keeps out of it.
+  options.house = HousePolicy::Ignore;
   Played run;
   run.summary = AutoPlayer(game.Driver(), options).Run();
   run.military = keys::Military.Get(game.Store());
