@@ -182,6 +182,8 @@ void HouseManager::Prices() {
 }
 
 void HouseManager::HousePropsCheck() {
+  // The hand points at the free armchair until it is had.
+  if (hand1 && keys::chairPufHolder.Get(Store()) == 1) hand1->SetActive(false);
   for (const PropObjects& p : props_) {
     if (!Owned(*p.row) || !p.holder) continue;
     if (p.row->bay != 0) {
