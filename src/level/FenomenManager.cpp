@@ -130,8 +130,7 @@ void FenomenManager::Start() {
   keys::collectionAB.Set(store, 1);
   collectionAB = keys::collectionAB.Get(store);
   if (AdController* ads = AdController::Instance.Get()) ads->ShowBanner();
-  // It may open the house screen and hide the leaderboard.
-  house::HouseRoomLockCheck(GetEngine());
+  HouseRoomLockCheck();
   LeaderboardAtStart();
   if (testArea1 && testArea2) {
     testArea1->SetActive(true);
@@ -156,6 +155,10 @@ void FenomenManager::Start() {
     house::Open(GetEngine());
     keys::CameFromSplash.Set(store, 0);
   }
+}
+
+void FenomenManager::HouseRoomLockCheck() {
+  house::HouseRoomLockCheck(GetEngine());
 }
 
 void FenomenManager::LeaderboardAtStart() {
@@ -715,6 +718,7 @@ void FenomenManager::Bind(Registry& registry) {
       .Op("NextSceneDissmis", &FenomenManager::NextSceneDissmis)
       .Op("Restart", &FenomenManager::Restart)
       .Op("Reset", &FenomenManager::Reset)
+      .Op("HouseRoomLockCheck", &FenomenManager::HouseRoomLockCheck)
       .Op("TryAgain", &FenomenManager::TryAgain)
       .Op("WronTrend", &FenomenManager::WronTrend)
       .Op("PanelClose", &FenomenManager::PanelClose)
