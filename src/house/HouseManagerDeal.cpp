@@ -47,6 +47,8 @@ void HouseManager::ThrowButtonFunction() {
 
 void HouseManager::Fly(const Ref<ViewObject>& button, const Ref<ViewObject>& slot) {
   if (!button || !slot) return;
+  // Buttons wait out of sight, inactive, until they are dealt.
+  button->SetActive(true);
   GetEngine().GetTweens().Move(*button, slot->WorldPosition(), 0.3f);
 }
 
