@@ -83,7 +83,10 @@ bool OpenHouse(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream&
     driver.StepFrames(1);
   }
   HouseManager* house = HouseManager::instance.Get();
-  if (house == nullptr) return false;
+  if (house == nullptr) {
+    err << "fenomen screenshot: the house did not start (see the log above)\n";
+    return false;
+  }
   house::Open(engine);
   if (args.houseView == "mansion") house->MansionOpen();
   // The deal's buttons land and the arrivals play out.

@@ -89,7 +89,8 @@ void HouseManager::ResolveCatalogue() {
       return;
     }
     p.holder = spot->holder;
-    p.confetti = spot->confetti;
+    // A prop the catalogue gives no celebration (the helicopter) arrives quietly.
+    if (row->confetti != nullptr) p.confetti = spot->confetti;
     p.lockLook = spot->lockLook;
     p.price = spot->price;
     p.pos = spot->pos;
