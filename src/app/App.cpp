@@ -103,6 +103,18 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->add_option("--face", shot.face,
                    "... with this face (neutral, happy, delighted, sad, shocked)")
       ->type_name("F");
+  auto* houseFlag =
+      screenshot->add_flag("--house", shot.house, "Open the house screen over the scene first");
+  screenshot
+      ->add_option("--house-view", shot.houseView, "The house's view: mansion (default) or home")
+      ->check(CLI::IsMember({"mansion", "home"}))
+      ->needs(houseFlag);
+  screenshot
+      ->add_option_function<float>(
+          "--house-x", [&shot](const float& x) { shot.houseX = x; },
+          "Scroll the house's strip to this X (from -2420 to 2420) before drawing")
+      ->check(CLI::Range(-2420.0f, 2420.0f))
+      ->needs(houseFlag);
   screenshot->fallthrough();
 
   AutoplayOptions autoplay;

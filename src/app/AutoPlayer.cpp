@@ -5,11 +5,16 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "ads/AdController.h"
 #include "collections/CollectionItems.h"
+#include "house/HomeButton.h"
+#include "house/HouseCatalogue.h"
+#include "house/HouseManager.h"
+#include "house/HouseScreen.h"
 #include "level/FenomenManager.h"
 #include "level/LevelChoice.h"
 #include "level/LiveManager.h"
@@ -58,6 +63,29 @@ int ForwardRank(const Button& button) {
     best = std::max(best, rank);
   }
   return best;
+}
+
+// The first clickable button under `top` with a call of `op`.
+Button* ButtonCalling(ViewObject& top, std::string_view op) {
+  if (Button* b = top.Get<Button>(); b != nullptr && b->IsClickable()) {
+    const bool calls = std::any_of(b->onClick.begin(), b->onClick.end(),
+                                   [op](const Call& call) { return call.op == op; });
+    if (calls) return b;
+  }
+  for (const auto& child : top.Children()) {
+    if (Button* b = ButtonCalling(*child, op)) return b;
+  }
+  return nullptr;
+}
+
+// A dealt button has landed on one of the three slots.
+bool OnSlot(const HouseManager& house, const ViewObject& button) {
+  for (const Ref<ViewObject>& slot : {house.pos1, house.pos2, house.pos3}) {
+    if (!slot) continue;
+    const Vec2 d = slot->WorldPosition() - button.WorldPosition();
+    if (std::abs(d.x) < 1 && std::abs(d.y) < 1) return true;
+  }
+  return false;
 }
 
 int ParseLevelNumber(std::string_view text) {
@@ -287,11 +315,94 @@ bool AutoPlayer::PressOffer() {
   return true;
 }
 
+bool AutoPlayer::BuyDealtProp() {
+  HouseManager& house = *HouseManager::instance;
+  const std::int32_t gold = keys::Gold.Get(driver_.GetEngine().Store());
+  for (std::size_t i = 0; i < 3 && i < house.propList.size(); ++i) {
+    ViewObject* button = house.propList[i].Get();
+    const house::PropRow* row = button != nullptr ? house::FindProp(button->Name()) : nullptr;
+    if (row == nullptr || row->shape == house::PropShape::Reward) continue;  // a placeholder
+    if (!button->ActiveInHierarchy() || !OnSlot(house, *button)) continue;
+    if (house.PriceOf(row->handler) > gold) continue;
+    if (options_.house == HousePolicy::SaveUp && gold < house.RoomOnSaleCost(row->room)) continue;
+    if (driver_.GetEngine().GetInput().ClickObject(*button).Clicked()) return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::CollectPin() {
+  HouseManager& house = *HouseManager::instance;
+  ViewObject* strip = house.houseContainer.Get();
+  for (int slot = 1; slot <= 9; ++slot) {
+    ViewObject* button = house.PinButton(slot);
+    if (strip == nullptr || button == nullptr || !house.PinReady(slot)) continue;
+    if (std::find(pinsTried_.begin(), pinsTried_.end(), slot) != pinsTried_.end()) continue;
+    pinsTried_.push_back(slot);
+    // She scrolls the house until the pin is in the middle of the screen.
+    house.ScrollBy(-button->WorldPosition().x);
+    if (driver_.GetEngine().GetInput().ClickObject(*button).Clicked()) return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::VisitHouse() {
+  HouseManager* house = HouseManager::instance.Get();
+  FenomenManager* level = FenomenManager::instance.Get();
+  if (house == nullptr || level == nullptr || answeredManager_ == level || houseVisited_ ||
+      options_.house == HousePolicy::Ignore) {
+    return false;
+  }
+  const std::int32_t cheapest = house->CheapestOnSale();
+  if (cheapest < 0 || keys::Gold.Get(driver_.GetEngine().Store()) < cheapest) return false;
+  HomeButton* entry = driver_.GetEngine().FindObjectOfType<HomeButton>();
+  if (entry == nullptr) return false;
+  // A panel over the 🏠 (the ranking) is closed first, by the steps after this.
+  if (!driver_.GetEngine().GetInput().ClickObject(entry->GetObject()).Clicked()) return false;
+  houseVisited_ = true;
+  return true;
+}
+
+bool AutoPlayer::HandleHouse() {
+  Engine& engine = driver_.GetEngine();
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  if (!house::IsShown(engine)) {
+    pinsTried_.clear();
+    return VisitHouse();
+  }
+  const double now = driver_.VirtualSeconds();
+  if (now < houseBusyUntil_) return true;
+  Input& input = engine.GetInput();
+  // The back key takes the way out of what is in front: the house's own
+  // return button in either view.
+  if (options_.house == HousePolicy::Ignore) return input.PressBack().Clicked();
+  if (house->homeScreen && house->homeScreen->ActiveInHierarchy()) {
+    // The home view: she goes in to decorate.
+    if (Button* decorate = ButtonCalling(*house->homeScreen, "HouseManager.MansionOpen")) {
+      if (input.ClickObject(decorate->GetObject()).Clicked()) {
+        houseBusyUntil_ = now + 1.2;  // the deal's buttons fly in
+        return true;
+      }
+    }
+    return false;
+  }
+  if (BuyDealtProp()) {
+    houseBusyUntil_ = now + 2.5;  // the scroll to the prop and the next deal
+    return true;
+  }
+  if (CollectPin()) {
+    houseBusyUntil_ = now + 0.3;
+    return true;
+  }
+  return input.PressBack().Clicked();
+}
+
 bool AutoPlayer::Act() {
   if (HandleAds()) return true;
   if (PressOffer()) return true;
   if (TakeSponsorDeal()) return true;
   if (TakeCollectionOffer()) return true;
+  if (HandleHouse()) return true;
   // Whatever panel is open goes first, as it would for a player.
   if (ClosePanel()) return true;
   if (LiveManager::instance) return PlayLive();
@@ -321,6 +432,10 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
     summary.rewardedShown = ads->rewardedShown;
     summary.rewardsGranted = ads->rewardsGranted;
   }
+  if (const HouseManager* house = HouseManager::instance.Get()) {
+    summary.propsOwned = house->PropsOwned();
+    summary.roomsOpen = house->RoomsOpen();
+  }
 }
 
 AutoplaySummary AutoPlayer::Run() {
@@ -341,6 +456,7 @@ AutoplaySummary AutoPlayer::Run() {
       lastScene = engine.ActiveSceneIndex();
       lastManager = FenomenManager::instance;
       pressed_.clear();
+      houseVisited_ = false;
       ++sceneLoads;
       lastProgress = driver_.VirtualSeconds();
       if (answered_ > reported_) {

@@ -54,6 +54,10 @@ struct AutoplaySummary {
   int collectionItems = 0;
   int liveLevels = 0;
   int sponsors = 0;
+  // The house at the end: props owned and rooms open (the two open from the
+  // start count).
+  int propsOwned = 0;
+  int roomsOpen = 0;
 };
 
 // Plays the game headless the way a player would: through the intro and the
@@ -84,6 +88,13 @@ class AutoPlayer {
   bool TakeCollectionOffer();
   // A live stream's two questions, or its push of votes when she watches ads.
   bool PlayLive();
+  // The house: on its screen she decorates (the first affordable dealt prop,
+  // as her house policy allows), collects ready pins and goes back to the
+  // level; at a level she goes in when she can afford something.
+  bool HandleHouse();
+  bool VisitHouse();
+  bool BuyDealtProp();
+  bool CollectPin();
   bool AnswerLevel();
   bool PressForward();
   bool ClosePanel();
@@ -107,6 +118,9 @@ class AutoPlayer {
   int right_ = 0;
   int live_ = 0;  // live streams decided
   int eventsAtStart_ = 0;
+  bool houseVisited_ = false;   // went into the house from this scene
+  double houseBusyUntil_ = 0;   // the house animates until then (virtual seconds)
+  std::vector<int> pinsTried_;  // pins she could not reach on this visit
 };
 
 }  // namespace fenomen

@@ -15,8 +15,10 @@ namespace {
 
 constexpr std::array<std::pair<AdsPolicy, std::string_view>, 3> kAds = {
     {{AdsPolicy::Watch, "watch"}, {AdsPolicy::Skip, "skip"}, {AdsPolicy::None, "none"}}};
-constexpr std::array<std::pair<HousePolicy, std::string_view>, 2> kHouse = {
-    {{HousePolicy::BuyAtOnce, "buy-at-once"}, {HousePolicy::SaveUp, "save-up"}}};
+constexpr std::array<std::pair<HousePolicy, std::string_view>, 3> kHouse = {
+    {{HousePolicy::BuyAtOnce, "buy-at-once"},
+     {HousePolicy::SaveUp, "save-up"},
+     {HousePolicy::Ignore, "ignore"}}};
 
 // A name goes into file names and CSV cells: keep it plain.
 bool IsPlainName(std::string_view name) {

@@ -20,6 +20,7 @@ enum class AdsPolicy {
 enum class HousePolicy {
   BuyAtOnce,  // buys each prop as soon as the gold is there
   SaveUp,     // waits until the gold pays for the whole room
+  Ignore,     // leaves the house at once whenever it opens
 };
 
 // A kind of player: how often she picks the right choice and what she does
@@ -37,6 +38,7 @@ struct PlayerProfile {
   // The table in assets/settings/profiles.json:
   //   {"profiles": [{"name": "casual", "rightRate": 0.7, "ads": "watch",
   //                  "house": "buy-at-once", "offers": true}, ...]}
+  // ("house": buy-at-once, save-up or ignore)
   // Throws SceneDataError naming the file, the place and the reason.
   static std::vector<PlayerProfile> LoadAll(const std::filesystem::path& assetsDir);
   static std::vector<PlayerProfile> FromJson(const nlohmann::json& document,

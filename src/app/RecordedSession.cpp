@@ -34,7 +34,8 @@ std::string ReadLine(const nlohmann::json& line, RecordedSession& s) {
       return "an unknown input";
     }
     if (number != played || played == 0) return "an input outside the frame that delivers it";
-    if (event.kind == Input::Kind::Down || event.kind == Input::Kind::Up) {
+    if (event.kind == Input::Kind::Down || event.kind == Input::Kind::Up ||
+        event.kind == Input::Kind::Move || event.kind == Input::Kind::Wheel) {
       if (!line.value("x", nlohmann::json()).is_number() ||
           !line.value("y", nlohmann::json()).is_number()) {
         return "a pointer input without x and y";

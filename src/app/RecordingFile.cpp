@@ -94,6 +94,8 @@ void RecordingFile::Delivered(std::uint64_t frame, const Input::Event& event) {
   switch (event.kind) {
     case Input::Kind::Down:
     case Input::Kind::Up:
+    case Input::Kind::Move:
+    case Input::Kind::Wheel:
       line["x"] = event.point.x;
       line["y"] = event.point.y;
       break;

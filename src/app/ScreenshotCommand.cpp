@@ -15,6 +15,8 @@
 #include "game/GameTypes.h"
 #include "level/LevelSceneHook.h"
 #include "platform/core/FieldCodec.h"
+#include "house/HouseManager.h"
+#include "house/HouseScreen.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneList.h"
@@ -102,6 +104,37 @@ bool ChooseDress(const std::filesystem::path& assetsDir, const ScreenshotArgs& a
   return true;
 }
 
+// Opens the house screen as the picture asks; false (with a message) when
+// the house cannot be had.
+bool OpenHouse(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream& err) {
+  Engine& engine = driver.GetEngine();
+  if (HouseManager::instance.Get() == nullptr) {
+    // A level built without the splash: the house comes as the splash brings it.
+    ViewObject* root = engine.Instantiate("House", nullptr);
+    if (root == nullptr) {
+      err << "fenomen screenshot: the house could not be built (see the log above)\n";
+      return false;
+    }
+    root->layer = 40;
+    engine.MakePersistent(*root);
+    driver.StepFrames(1);
+  }
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) {
+    err << "fenomen screenshot: the house did not start (see the log above)\n";
+    return false;
+  }
+  house::Open(engine);
+  if (args.houseView == "mansion") house->MansionOpen();
+  // The deal's buttons land and the arrivals play out.
+  driver.StepSeconds(1);
+  if (args.houseX && house->houseContainer) {
+    house->TweenAnimPause();
+    house->houseContainer->localPosition.x = *args.houseX;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseScreenshotSize(const std::string& text, int& width, int& height) {
@@ -185,6 +218,7 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   // Whole frames up to the time asked for; only the last one is drawn.
   const int frames = std::max(1, static_cast<int>(std::ceil(args.at / kFrameSeconds - 1e-6)));
   driver.StepFrames(frames - 1);
+  if (args.house && !OpenHouse(driver, args, err)) return 1;
   engine.SetDrawer(&shot.Renderer());
   driver.StepFrames(1);
   engine.SetDrawer(nullptr);

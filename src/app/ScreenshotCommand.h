@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace fenomen {
@@ -18,6 +19,11 @@ struct ScreenshotArgs {
   std::string costume;
   std::string face;
   int pose = 0;
+  // The house screen over the scene: in the mansion or the home view, its
+  // strip scrolled to `houseX` when given.
+  bool house = false;
+  std::string houseView = "mansion";
+  std::optional<float> houseX;
 };
 
 // Parses "WxH" (both 1 .. 8192); false when it is not that.
@@ -28,7 +34,9 @@ bool ParseScreenshotSize(const std::string& text, int& width, int& height);
 // give the same picture (seed 1 unless --seed is given). Without --data-dir
 // it plays on a fresh temporary save, removed afterwards, so the player's
 // own save is never touched. With a costume, face or pose she is dressed so
-// in the level scene while she waits. Returns the exit code.
+// in the level scene while she waits. With `house` the house screen is opened
+// after those seconds (the house is brought in when the scene has none) and
+// drawn a second later. Returns the exit code.
 int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::ostream& out,
                   std::ostream& err);
 

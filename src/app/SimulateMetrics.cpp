@@ -5,6 +5,7 @@
 #include "app/SimulateGoldBook.h"
 #include "collections/CollectionItems.h"
 #include "economy/GoldLedger.h"
+#include "house/HouseManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
 #include "state/Keys.h"
@@ -13,10 +14,10 @@ namespace fenomen {
 
 namespace {
 
-// Columns a designer reads per level. The house (props owned, rooms open),
-// the wardrobe (costumes owned), the milestones and the ads (shown and
-// rewarded by placement) add theirs here when they land; gold spent by
-// source gets a column per spending feature the same way.
+// Columns a designer reads per level. The wardrobe (costumes owned), the
+// milestones and the ads (shown and rewarded by placement) add theirs here
+// when they land; gold spent by source gets a column per spending feature
+// the same way.
 constexpr std::array kColumns = {
     MetricColumn{"followers",
                  [](const MetricSource& s) {
@@ -65,6 +66,28 @@ constexpr std::array kColumns = {
                    const PrefStore& store = s.engine.Store();
                    return static_cast<double>((keys::SponsorShampoo.Get(store) != 0 ? 1 : 0) +
                                               (keys::SponsorCream.Get(store) != 0 ? 1 : 0));
+                 }},
+    MetricColumn{"gold_from_house_pins",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kHousePin));
+                 }},
+    MetricColumn{"gold_from_gold_offer",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kGoldOffer));
+                 }},
+    MetricColumn{"gold_on_house",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.SpentOn(gold_source::kHouse));
+                 }},
+    MetricColumn{"props_owned",
+                 [](const MetricSource&) {
+                   const HouseManager* house = HouseManager::instance.Get();
+                   return house != nullptr ? static_cast<double>(house->PropsOwned()) : 0.0;
+                 }},
+    MetricColumn{"rooms_open",
+                 [](const MetricSource&) {
+                   const HouseManager* house = HouseManager::instance.Get();
+                   return house != nullptr ? static_cast<double>(house->RoomsOpen()) : 0.0;
                  }},
     MetricColumn{"right_answers",
                  [](const MetricSource& s) { return static_cast<double>(s.rightAnswers); }},

@@ -5,6 +5,7 @@
 #include "collections/CollectionsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "followers/FollowerTypes.h"
+#include "house/HouseTypes.h"
 #include "level/LevelTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterAdsTypes(registry);
   RegisterWardrobeTypes(registry);
   RegisterCollectionTypes(registry);
+  RegisterHouseTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

@@ -1,6 +1,7 @@
 #include "house/HouseScreen.h"
 
-#include "ads/RewardedRequest.h"
+#include "house/HouseManager.h"
+#include "level/FenomenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Tweens.h"
 #include "platform/core/ViewObject.h"
@@ -39,18 +40,59 @@ void Close(Engine& engine) {
   if (ViewObject* screen = Screen(engine)) screen->SetActive(false);
 }
 
+void MansionOpen(Engine& /*engine*/) {
+  if (HouseManager* house = HouseManager::instance.Get()) house->MansionOpen();
+}
+
+void TweenAnimPause(Engine& /*engine*/) {
+  if (HouseManager* house = HouseManager::instance.Get()) house->TweenAnimPause();
+}
+
+void HouseRoomLockCheck(Engine& /*engine*/) {
+  if (HouseManager* house = HouseManager::instance.Get()) house->HouseRoomLockCheck();
+}
+
+bool GrantProp(Engine& /*engine*/, std::string_view handler) {
+  HouseManager* house = HouseManager::instance.Get();
+  return house != nullptr && house->GrantProp(handler);
+}
+
+bool ShowStatue(Engine& engine) {
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  if (FenomenManager* level = FenomenManager::instance.Get()) level->tweenSkinCheckBool = false;
+  Open(engine);
+  house->MansionOpen();
+  return true;
+}
+
+bool DressHeroine(Engine& /*engine*/) {
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house->WomanCostumeCheck();
+  house->TweenSkinCheck();
+  return true;
+}
+
 bool OpenFromAds(Engine& /*engine*/) {
-  return false;  // nothing there yet: the house has no prop offers
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house->OpenFromAds();
+  return true;
 }
 
 bool GoldOfferCompleted(Engine& /*engine*/) {
-  return false;  // nothing there yet: the house has no gold offer
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house->GoldOfferCompleted();
+  return true;
 }
 
 bool ButtonAd(Engine& /*engine*/) {
-  // Until the house offers its props: the video is asked for, and its reward
-  // reaches OpenFromAds above.
-  return RequestRewardedVideo(kPropPlacement);
+  HouseManager* house = HouseManager::instance.Get();
+  if (house == nullptr) return false;
+  house->ButtonAd();
+  return true;
 }
 
 }  // namespace fenomen::house

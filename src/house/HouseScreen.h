@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace fenomen {
 
@@ -32,13 +33,31 @@ void Close(Engine& engine);
 // is none.
 bool ShowCollections(Engine& engine);
 
+// The mansion view: the idle drift stops and the buy buttons are dealt.
+void MansionOpen(Engine& engine);
+// The idle drift stops where it is.
+void TweenAnimPause(Engine& engine);
+// A level's start: every unlock step the follower count has reached opens
+// the house on its room.
+void HouseRoomLockCheck(Engine& engine);
+// A milestone's prop (its handler, "LivingRoom_Plant") is stored and the
+// strip slides to it; the caller has opened the house. False when the house
+// is not there or the handler is no milestone prop.
+bool GrantProp(Engine& engine, std::string_view handler);
+// The mystery box's statue ("GirlStatue" already 1): the house opens on it
+// in the mansion view, without the slide to the heroine.
+bool ShowStatue(Engine& engine);
+// After a costume change: the heroine is dressed again and the strip slides
+// to her.
+bool DressHeroine(Engine& engine);
+
 // The house's rewarded-ad pay-outs; false while the house cannot take them.
 // The prop offered for an ad arrives.
 bool OpenFromAds(Engine& engine);
 // The gold offer shown when gold is short pays out and closes.
 bool GoldOfferCompleted(Engine& engine);
-// A prop's ad badge was tapped: asks for the prop's rewarded video
-// (placement 6); false when no video could be asked for.
+// A prop's ad badge was tapped: the house asks for the prop's rewarded
+// video (placement 6); false when there is no house.
 bool ButtonAd(Engine& engine);
 
 }  // namespace house

@@ -132,8 +132,7 @@ void FenomenManager::Start() {
   keys::collectionAB.Set(store, 1);
   collectionAB = keys::collectionAB.Get(store);
   if (AdController* ads = AdController::Instance.Get()) ads->ShowBanner();
-  // The house's room-lock check runs here once the house exists; it may open
-  // the house screen and hide the leaderboard.
+  HouseRoomLockCheck();
   LeaderboardAtStart();
   if (testArea1 && testArea2) {
     testArea1->SetActive(true);
@@ -158,6 +157,10 @@ void FenomenManager::Start() {
     house::Open(GetEngine());
     keys::CameFromSplash.Set(store, 0);
   }
+}
+
+void FenomenManager::HouseRoomLockCheck() {
+  house::HouseRoomLockCheck(GetEngine());
 }
 
 void FenomenManager::LeaderboardAtStart() {
@@ -284,17 +287,21 @@ void FenomenManager::ThorHammerCheck() {
   if (!opening || !opening->hidesLeaderboard) return;
   if (Follower* board = Follower::instance.Get()) board->HidePanel();
   house::Open(GetEngine(), opening->stripX);
+  house::MansionOpen(GetEngine());
 }
 
 void FenomenManager::LuletteCheck() {
   if (OpensAtStart(lulettePanel)) {
-    // The house pauses its tween animations here once it exists.
+    house::TweenAnimPause(GetEngine());
     house::Close(GetEngine());
     ShowStartPanel(lulettePanel);
     return;
   }
   const std::optional<HouseAtStart> opening = HouseOpensAtStart(sceneIndex);
-  if (opening && !opening->hidesLeaderboard) house::Open(GetEngine(), opening->stripX);
+  if (opening && !opening->hidesLeaderboard) {
+    house::Open(GetEngine(), opening->stripX);
+    house::MansionOpen(GetEngine());
+  }
 }
 
 void FenomenManager::SponsorshipCheck() {
@@ -719,6 +726,7 @@ void FenomenManager::Bind(Registry& registry) {
       .Op("NextSceneDissmis", &FenomenManager::NextSceneDissmis)
       .Op("Restart", &FenomenManager::Restart)
       .Op("Reset", &FenomenManager::Reset)
+      .Op("HouseRoomLockCheck", &FenomenManager::HouseRoomLockCheck)
       .Op("TryAgain", &FenomenManager::TryAgain)
       .Op("WronTrend", &FenomenManager::WronTrend)
       .Op("PanelClose", &FenomenManager::PanelClose)

@@ -111,6 +111,9 @@ class FenomenManager : public Behaviour {
   void BeggerManCheck();
   void CollectionCheck();
 
+  // The house's level-start room unlock; it may open the house screen.
+  void HouseRoomLockCheck();
+
   // Offered to the follower screens and the custom panel.
   void UpdateFollower();
   void Get50KFollower();

@@ -38,8 +38,8 @@ void TutorialCanvas::OpenHouse() {
   PrefStore& store = Store();
   keys::LevelNumber.Set(store, keys::LevelNumber.Get(store) + 1);
   house = Ref<ViewObject>(GetEngine().FindWithTag(house::kRootTag));
-  // Opening the house also runs its MansionOpen once the house exists.
   house::Open(GetEngine());
+  house::MansionOpen(GetEngine());
   ProductAnalytics& analytics = GetEngine().Services().GetProductAnalytics();
   SendProgressionAndDesign(analytics, "Tutorial", "House_Unlocked");
   SendProgressionAndDesign(analytics, "Tutorial", "Tutorial_Complete_Step2");

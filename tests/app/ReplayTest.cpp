@@ -233,6 +233,8 @@ class WindowReplayTest : public ::testing::Test {
 TEST_F(WindowReplayTest, ARecordedWindowSessionReplaysToTheSameSave) {
   ASSERT_TRUE(StepUntil([] { return FenomenManager::instance.Get() != nullptr; }, 15));
   ASSERT_TRUE(ClickWhenReady("/Leaderboard/Gift/Holder/Card/Collect"));
+  // A resumed launch opens the house at the level's start.
+  ASSERT_TRUE(ClickWhenReady("/House/Screen/HomeScreen/Play"));
   ASSERT_TRUE(ClickWhenReady(Tagged("Right")));
   ASSERT_TRUE(NextScene());
   // This level opens a panel over the choices.

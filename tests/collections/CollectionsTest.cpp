@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 
 constexpr const char* kOffer = "/Canvas/Panels/CollectionHolder/CollectionPanel";
 constexpr const char* kBubble = "/Canvas/Panels/CollectionRvFree/FreeItem";
-constexpr const char* kScreen = "/HouseScroll/CollectionScreen";
+constexpr const char* kScreen = "/House/Collections";
 
 std::string Text(const AnalyticsEvent& e, const char* field) {
   const AnalyticsValue* v = e.Field(field);
@@ -47,24 +47,10 @@ std::vector<std::string> CollectionEvents(const RecordingAnalyticsSink& sink) {
   return lines;
 }
 
-// The real game with its ads, plus the house's root as the house screen
-// will carry it: the object tagged "HouseScroll" with the collection screen
-// as its child 4.
+// The real game with its ads; the collection screen is the house root's
+// child 4.
 class CollectionsTest : public ::testing::Test {
  protected:
-  CollectionsTest() { AddHouseRoot(); }
-
-  void AddHouseRoot() {
-    Engine& engine = game_.GetEngine();
-    ViewObject* root = engine.CreateObject("HouseScroll");
-    root->SetTag("HouseScroll");
-    engine.MakePersistent(*root);
-    for (int i = 0; i < 4; ++i)
-      root->CreateChild("Child" + std::to_string(i))->SetActive(false);
-    ASSERT_NE(engine.Instantiate("CollectionScreen", root), nullptr);
-    ASSERT_EQ(root->Child(4)->Name(), "CollectionScreen");
-  }
-
   ViewObject* Find(const std::string& path) { return game_.Driver().Find(path); }
   bool Shown(const std::string& path) {
     ViewObject* o = Find(path);
@@ -249,7 +235,6 @@ TEST_F(CollectionsTest, TheChestCountsDownAcrossARelaunchAndPaysOncePerInterval)
   game_.Driver().Clock().SetUnixSeconds(game_.Driver().Clock().UnixSeconds() + 240 + 300);
   game_.Driver().Start(0);
   game_.Driver().StepFrames(3);
-  AddHouseRoot();
   OpenScreen();
   EXPECT_EQ(Countdown(), "Opens in 1:00");
   EXPECT_FALSE(Shown(open));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <string_view>
 #include <variant>
@@ -125,10 +126,16 @@ Vec2 RandomPoint(Random& random) {
   return {random.Range(-540.0f, 540.0f), random.Range(-960.0f, 960.0f)};
 }
 
+// The tap targets a player can see: on the canvas (a wide screen such as the
+// house's strip keeps most of its targets out of sight).
 std::vector<ViewObject*> TapTargets(const Engine& engine) {
   std::vector<ViewObject*> targets;
   engine.VisitDrawOrder([&](ViewObject& o) {
-    if (o.Get<Button>() != nullptr || o.Get<InputField>() != nullptr) targets.push_back(&o);
+    const Vec2 at = o.WorldPosition();
+    const bool onCanvas = std::abs(at.x) <= 540 && std::abs(at.y) <= 960;
+    if (onCanvas && (o.Get<Button>() != nullptr || o.Get<InputField>() != nullptr)) {
+      targets.push_back(&o);
+    }
     return true;
   });
   return targets;

@@ -64,6 +64,12 @@ void Input::PointerDown(Vec2 canvas) {
 void Input::PointerUp(Vec2 canvas) {
   queue_.push_back({Kind::Up, canvas, {}});
 }
+void Input::PointerMove(Vec2 canvas) {
+  queue_.push_back({Kind::Move, canvas, {}});
+}
+void Input::Wheel(float notches) {
+  queue_.push_back({Kind::Wheel, {0, notches}, {}});
+}
 void Input::TextEntered(std::string utf8) {
   queue_.push_back({Kind::Text, {}, std::move(utf8)});
 }
@@ -82,6 +88,7 @@ void Input::Process() {
   std::deque<Event> events;
   events.swap(queue_);
   keysThisFrame_.clear();
+  wheel_ = 0;
   const Time& time = engine_.GetTime();
   if (recorder_ != nullptr) recorder_->FrameStarted(time.frameCount, time.unscaledDeltaTime);
   delivering_ = true;
@@ -92,12 +99,20 @@ void Input::Process() {
       case Kind::Down:
         pointerDown_ = true;
         pointerAt_ = e.point;
+        pressAt_ = e.point;
         pointerDownSince_ = engine_.GetTime().unscaledTime;
         Press(e.point);
         break;
       case Kind::Up:
         pointerDown_ = false;
+        pointerAt_ = e.point;
         Release(e.point);
+        break;
+      case Kind::Move:
+        if (pointerDown_) pointerAt_ = e.point;
+        break;
+      case Kind::Wheel:
+        wheel_ += e.point.y;
         break;
       case Kind::Key:
         keysThisFrame_.push_back(e.text);
@@ -147,13 +162,17 @@ std::string_view Input::KindName(Kind kind) {
       return "back";
     case Kind::Key:
       return "key";
+    case Kind::Move:
+      return "move";
+    case Kind::Wheel:
+      return "wheel";
   }
   return "?";
 }
 
 bool Input::KindFromName(std::string_view name, Kind& kind) {
-  for (const Kind k :
-       {Kind::Down, Kind::Up, Kind::Text, Kind::Backspace, Kind::Enter, Kind::Back, Kind::Key}) {
+  for (const Kind k : {Kind::Down, Kind::Up, Kind::Text, Kind::Backspace, Kind::Enter, Kind::Back,
+                       Kind::Key, Kind::Move, Kind::Wheel}) {
     if (KindName(k) == name) {
       kind = k;
       return true;

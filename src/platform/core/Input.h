@@ -55,7 +55,9 @@ struct ClickResult {
 // desktop quits).
 class Input {
  public:
-  enum class Kind { Down, Up, Text, Backspace, Enter, Back, Key };
+  // Move is the held pointer moving (a drag); Wheel a mouse wheel turn, its
+  // notches in point.y (up positive).
+  enum class Kind { Down, Up, Text, Backspace, Enter, Back, Key, Move, Wheel };
   struct Event {
     Kind kind;
     Vec2 point;
@@ -67,6 +69,8 @@ class Input {
 
   void PointerDown(Vec2 canvas);
   void PointerUp(Vec2 canvas);
+  void PointerMove(Vec2 canvas);
+  void Wheel(float notches);
   void TextEntered(std::string utf8);
   void KeyBackspace();
   void KeyEnter();
@@ -103,6 +107,15 @@ class Input {
   bool IsPointerDown() const { return pointerDown_; }
   Vec2 PointerPosition() const { return pointerAt_; }
   double PointerHeldSeconds() const;
+  // Where the press being held began, and the tap target it landed on (null
+  // for none, or once cancelled).
+  Vec2 PressPosition() const { return pressAt_; }
+  ViewObject* PressedObject() const { return pressed_.Get(); }
+  // The press turned into something else (a drag): its release clicks
+  // nothing.
+  void CancelPress() { pressed_.Reset(); }
+  // Wheel notches delivered this frame (up positive).
+  float WheelThisFrame() const { return wheel_; }
 
   // The topmost tap target under a canvas point, or null.
   ViewObject* HitTest(Vec2 canvas) const;
@@ -143,6 +156,8 @@ class Input {
   bool backUntaken_ = false;
   bool pointerDown_ = false;
   Vec2 pointerAt_;
+  Vec2 pressAt_;
+  float wheel_ = 0;
   double pointerDownSince_ = 0;
 };
 

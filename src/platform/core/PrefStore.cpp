@@ -135,6 +135,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 void PrefStore::DeleteAll() {
   values_.clear();
   pending_.clear();
+  batch_.clear();
   pendingDeleteAll_ = true;
   if (closed_) {
     NoteWriteFailure(SQLITE_MISUSE, "the store is closed");
@@ -212,6 +213,8 @@ void PrefStore::Checkpoint() {
 
 void PrefStore::Close() {
   if (closed_) return;
+  // A batch still open at the end is written as it stands.
+  CommitBatch();
   StopCheckpointer();
   // The last chance for writes that wait on a folder that was out of reach.
   if (db_ == nullptr && !notSaving_ && HasUnsavedChanges()) Reopen();
@@ -525,7 +528,59 @@ void PrefStore::Put(std::string_view key, PrefValue value) {
   Persist(it->first, &it->second);
 }
 
+PrefStore::Batch::Batch(PrefStore& store) : store_(store) {
+  ++store_.batchDepth_;
+}
+
+PrefStore::Batch::~Batch() {
+  if (--store_.batchDepth_ == 0) store_.CommitBatch();
+}
+
+void PrefStore::CommitBatch() {
+  if (batch_.empty()) return;
+  auto rows = std::move(batch_);
+  batch_.clear();
+  const bool direct = db_ != nullptr && !closed_ && !pendingDeleteAll_;
+  std::string error;
+  int code = SQLITE_OK;
+  if (direct) {
+    bool ok = Exec(db_, "BEGIN");
+    for (auto it = rows.begin(); ok && it != rows.end(); ++it) {
+      ok = WriteRow(it->first, it->second ? &*it->second : nullptr);
+    }
+    if (ok) ok = Exec(db_, "COMMIT");
+    if (ok) {
+      for (const auto& row : rows) {
+        if (const auto p = pending_.find(row.first); p != pending_.end()) pending_.erase(p);
+      }
+      if (!pending_.empty()) FlushPending();
+      NoteRecovered();
+      return;
+    }
+    code = sqlite3_extended_errcode(db_);
+    error = PrefFile::ErrorText(db_, code);
+    if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
+  }
+  // The retry writes everything waiting in one transaction, so the batch
+  // stays whole there too.
+  for (auto& [key, value] : rows)
+    pending_.insert_or_assign(key, std::move(value));
+  if (closed_) {
+    NoteWriteFailure(SQLITE_MISUSE, "the store is closed");
+  } else if (direct) {
+    NoteWriteFailure(code, error);
+  } else {
+    RetryIfDue();
+  }
+}
+
 void PrefStore::Persist(std::string_view key, const PrefValue* value) {
+  if (batchDepth_ > 0) {
+    std::optional<PrefValue> entry;
+    if (value != nullptr) entry = *value;
+    batch_.insert_or_assign(std::string(key), std::move(entry));
+    return;
+  }
   const bool direct = db_ != nullptr && !closed_ && !pendingDeleteAll_;
   if (direct && WriteRow(key, value)) {
     if (!pending_.empty()) {

@@ -76,6 +76,22 @@ class PrefStore {
   // with nothing changed, when the file cannot take it.
   bool ReplaceAll(const std::map<std::string, PrefValue>& values);
 
+  // Writes made while a Batch lives reach the file together, in one
+  // transaction, when the outermost batch ends: a process killed at any
+  // instant keeps all of them or none (a purchase's gold with its prop).
+  // Reads see each value at once. A DeleteAll inside a batch drops the
+  // batch's writes and is not held back.
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefStore& store_;
+  };
+
   // Every key with its value, sorted by key.
   std::map<std::string, PrefValue> All() const;
   std::optional<PrefValue> Find(std::string_view key) const;
@@ -136,6 +152,7 @@ class PrefStore {
   void CloseDb();
   bool MoveAside(std::string_view reason);
   void Put(std::string_view key, PrefValue value);
+  void CommitBatch();
   void Persist(std::string_view key, const PrefValue* value);
   bool WriteRow(std::string_view key, const PrefValue* value);
   bool FlushPending();
@@ -171,6 +188,9 @@ class PrefStore {
   // Keys whose last write did not reach the file (nullopt = delete).
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
+  // The open batches and their writes (nullopt = delete), in key order.
+  int batchDepth_ = 0;
+  std::map<std::string, std::optional<PrefValue>, std::less<>> batch_;
   bool failureLogged_ = false;
   std::chrono::steady_clock::duration retryInterval_ = std::chrono::seconds(1);
   std::chrono::steady_clock::time_point lastRetry_{};

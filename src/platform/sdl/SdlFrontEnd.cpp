@@ -87,10 +87,10 @@ bool SdlFrontEnd::Open(const WindowOptions& options) {
                            vsync_ ? " with vsync" : "",
                            options.rendererWhy.empty() ? "" : " (" + options.rendererWhy + ")");
   }
-  // Motion is never needed and would only wake the loop.
+  // Motion matters only while a press drags (it would only wake the loop
+  // otherwise): it is switched on with a press and off with its release.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
-  SDL_EventState(SDL_MOUSEWHEEL, SDL_IGNORE);
   // SDL starts with text input on; it follows the focused field instead.
   SDL_StopTextInput();
   textInput_ = false;
@@ -143,12 +143,21 @@ void SdlFrontEnd::Press(Vec2 pixels) {
   const Letterbox box = CurrentLetterbox();
   if (!box.OnCanvas(pixels)) return;  // a tap on a bar reaches nothing
   pointerDown_ = true;
+  SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+  SDL_EventState(SDL_FINGERMOTION, SDL_ENABLE);
   engine_.GetInput().PointerDown(box.ToCanvas(pixels));
+}
+
+void SdlFrontEnd::Move(Vec2 pixels) {
+  if (!pointerDown_) return;
+  engine_.GetInput().PointerMove(CurrentLetterbox().ToCanvas(pixels));
 }
 
 void SdlFrontEnd::Release(Vec2 pixels) {
   if (!pointerDown_) return;
   pointerDown_ = false;
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
   engine_.GetInput().PointerUp(CurrentLetterbox().ToCanvas(pixels));
 }
 
@@ -206,6 +215,24 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         Release(WindowToPixels(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        Move(WindowToPixels(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+        const int notches =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        input.Wheel(static_cast<float>(notches));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (event.tfinger.fingerId == finger_) {
+        const Letterbox box = CurrentLetterbox();
+        Move({event.tfinger.x * static_cast<float>(box.PixelWidth()),
+              event.tfinger.y * static_cast<float>(box.PixelHeight())});
       }
       break;
     case SDL_FINGERDOWN:

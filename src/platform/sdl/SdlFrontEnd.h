@@ -87,6 +87,7 @@ class SdlFrontEnd {
  private:
   void Press(Vec2 pixels);
   void Release(Vec2 pixels);
+  void Move(Vec2 pixels);
   Vec2 WindowToPixels(int x, int y) const;
   void UpdateScreenSize();
   void SyncTextInput();

@@ -1039,4 +1039,88 @@ TEST_F(PrefStoreTest, SigkillNeverLosesAnAcknowledgedWrite) {
   RecordProperty("acknowledged_writes", std::to_string(totalAcks));
 }
 
+// --- batches -------------------------------------------------------------------
+
+TEST_F(PrefStoreTest, ABatchReachesTheFileWholeWhenTheOutermostEnds) {
+  auto store = Open();
+  store->SetInt("gold", 500);
+  {
+    PrefStore::Batch batch(*store);
+    store->SetInt("gold", 200);
+    store->SetInt("prop", 1);
+    {
+      PrefStore::Batch inner(*store);
+      store->SetString("note", "bought");
+    }
+    // Reads see the batch at once; the file has none of it yet.
+    EXPECT_EQ(store->GetInt("gold"), 200);
+    EXPECT_EQ(RawDb(DbPath()).Column("SELECT value FROM prefs WHERE key='gold'"),
+              std::vector<std::string>{"500"});
+    EXPECT_TRUE(RawDb(DbPath()).Column("SELECT key FROM prefs WHERE key='note'").empty());
+  }
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+  EXPECT_EQ(Open()->All(), (State{{"gold", 200}, {"note", std::string("bought")}, {"prop", 1}}));
+}
+
+TEST_F(PrefStoreTest, ABatchTheDiskRefusesWaitsWholeAndIsWrittenWhole) {
+  auto store = Open();
+  store->SetInt("gold", 500);
+  sqlite3* db = Access::Connection(*store);
+  ASSERT_NE(db, nullptr);
+  const std::string pages = RawDb(DbPath()).Column("PRAGMA page_count").at(0);
+  ASSERT_EQ(sqlite3_exec(db, ("PRAGMA max_page_count=" + pages).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    PrefStore::Batch batch(*store);
+    store->SetInt("gold", 200);
+    store->SetString("big", std::string(20'000, 'z'));  // no room for this one
+  }
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  // Neither row of the batch reached the file, though "gold" alone would fit.
+  EXPECT_EQ(RawDb(DbPath()).Column("SELECT value FROM prefs WHERE key='gold'"),
+            std::vector<std::string>{"500"});
+  EXPECT_EQ(store->GetInt("gold"), 200);
+
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA max_page_count=1000000", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Access::SetRetryInterval(*store, 0s);
+  store->Tick();
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store.reset();
+  EXPECT_EQ(Open()->All(), (State{{"big", std::string(20'000, 'z')}, {"gold", 200}}));
+}
+
+TEST_F(PrefStoreTest, SigkillKeepsEachBatchWholeOrNotAtAll) {
+  ASSERT_TRUE(fs::exists(FENOMEN_BINARY_DIR "/tests/prefstore_batch_writer"));
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(fmt::format("seed {}", seed));
+  std::mt19937 rng(seed);
+  std::int64_t totalAcks = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(fmt::format("round {}", round));
+    const std::int32_t first = round * 1'000'000 + 1;
+    const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 40)(rng));
+    const fenomen::test::KilledWriter run = fenomen::test::RunAndKill(
+        FENOMEN_BINARY_DIR "/tests/prefstore_batch_writer", dir_, first, delay);
+    ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL)
+        << "writer ended by itself, status " << run.status;
+    ASSERT_FALSE(run.acknowledged.empty());
+    totalAcks += static_cast<std::int64_t>(run.acknowledged.size());
+    const std::int64_t last = run.acknowledged.back();
+
+    Log log;
+    log.SetEchoLevel(LogLevel::Error);
+    PrefStore store(dir_, log);
+    // The last acknowledged batch is in, the one in flight may be, and
+    // whichever it is, all four of its rows came with it.
+    const std::int32_t spent = store.GetInt("spent", -1);
+    ASSERT_TRUE(spent == last || spent == last + 1) << "spent " << spent << ", acked " << last;
+    EXPECT_EQ(store.GetInt("owned", -1), spent);
+    EXPECT_EQ(store.GetInt(fmt::format("p{}", spent % 50), -1), spent);
+    EXPECT_TRUE(store.GetString("note").starts_with(fmt::format("batch {} ", spent)));
+  }
+  EXPECT_GT(totalAcks, 1000);
+}
+
 }  // namespace

@@ -75,6 +75,33 @@ TEST_F(ScreenshotCommandTest, WritesAPngOfTheSizeAskedForTheSameEachTime) {
   EXPECT_TRUE(std::filesystem::is_empty(home_.Path()));
 }
 
+TEST_F(ScreenshotCommandTest, TheHouseIsDrawnOverALevelScrolledWhereAsked) {
+  const std::string assets = FENOMEN_ASSETS_DIR;
+  auto shoot = [&](const char* x, const char* out) {
+    const Result r = Fenomen({"screenshot", "--assets", assets, "--scene", "Level5", "--house",
+                              "--house-x", x, "--size", "270x480", "--out", Out(out)});
+    EXPECT_EQ(r.code, 0) << r.err;
+  };
+  shoot("2420", "garden.png");
+  shoot("-2420", "kitchen.png");
+  int w = 0;
+  int h = 0;
+  const auto garden = Sample(Out("garden.png"), &w, &h);
+  const auto kitchen = Sample(Out("kitchen.png"), &w, &h);
+  ASSERT_FALSE(garden.empty());
+  EXPECT_NE(garden, kitchen);
+  // The garden lies under the open sky of the house's backdrop.
+  EXPECT_NE(std::find(garden.begin(), garden.end(), 0xBFE6FFu), garden.end());
+
+  const Result alone = Fenomen({"screenshot", "--assets", assets, "--scene", "Level5", "--house-x",
+                                "0", "--out", Out("x.png")});
+  EXPECT_NE(alone.code, 0);
+  EXPECT_THAT(alone.err, HasSubstr("--house"));
+  const Result far = Fenomen({"screenshot", "--assets", assets, "--scene", "Level5", "--house",
+                              "--house-x", "3000", "--out", Out("x.png")});
+  EXPECT_NE(far.code, 0);
+}
+
 TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
   const std::string assets = test::SdlFixtures().string();
   struct Case {
