@@ -10,6 +10,7 @@
 #include "economy/GoldManager.h"
 #include "followers/Follower.h"
 #include "level/NicknamePanel.h"
+#include "platform/core/Graphemes.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/InputField.h"
 #include "platform/core/PrefStore.h"
@@ -38,7 +39,7 @@ std::string CheckStore(const PrefStore& store, int sceneCount) {
     if (const auto* text = std::get_if<std::string>(&value)) {
       if (!utf8::IsValid(*text)) return fmt::format("stored \"{}\" is not valid UTF-8", key);
       const auto limit = kTextLimits.find(key);
-      if (limit != kTextLimits.end() && utf8::CountCodePoints(*text) > limit->second) {
+      if (limit != kTextLimits.end() && utf8::CountCharacters(*text) > limit->second) {
         return fmt::format("stored \"{}\" = \"{}\" is longer than {}", key, *text, limit->second);
       }
     }

@@ -1,6 +1,7 @@
 #include "support/Monkey.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <array>
 #include <cmath>
@@ -126,16 +127,20 @@ Vec2 RandomPoint(Random& random) {
   return {random.Range(-540.0f, 540.0f), random.Range(-960.0f, 960.0f)};
 }
 
-// The tap targets a player can see: on the canvas (a wide screen such as the
-// house's strip keeps most of its targets out of sight).
-std::vector<ViewObject*> TapTargets(const Engine& engine) {
+// The tap targets a player can see and reach: on the canvas (a wide screen
+// such as the house's strip keeps most of its targets out of sight), not
+// under a panel, and doing something (a pop-up's dim only catches taps).
+std::vector<ViewObject*> TapTargets(Engine& engine) {
   std::vector<ViewObject*> targets;
+  const Input& input = engine.GetInput();
   engine.VisitDrawOrder([&](ViewObject& o) {
     const Vec2 at = o.WorldPosition();
     const bool onCanvas = std::abs(at.x) <= 540 && std::abs(at.y) <= 960;
-    if (onCanvas && (o.Get<Button>() != nullptr || o.Get<InputField>() != nullptr)) {
-      targets.push_back(&o);
-    }
+    if (!onCanvas || input.HitTest(at) != &o) return true;
+    const Button* button = o.Get<Button>();
+    const bool acts =
+        button != nullptr && (!button->onClick.empty() || button->ListenerCount() > 0);
+    if (acts || o.Get<InputField>() != nullptr) targets.push_back(&o);
     return true;
   });
   return targets;
@@ -252,7 +257,21 @@ void Monkey::TapButton() {
     TapPoint(RandomPoint(random_), "tap");
     return;
   }
-  const ViewObject* pick = Pick(random_, targets);
+  // A long list (the consent screen's eighteen partners) would drown the one
+  // button beside it: a target is picked among its siblings, the siblings
+  // among the other groups.
+  std::vector<std::vector<ViewObject*>> groups;
+  for (ViewObject* target : targets) {
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+      return g.front()->Parent() == target->Parent();
+    });
+    if (group == groups.end()) {
+      groups.push_back({target});
+    } else {
+      group->push_back(target);
+    }
+  }
+  const ViewObject* pick = Pick(random_, Pick(random_, groups));
   TapPoint(pick->WorldPosition(), "button");
 }
 
