@@ -68,7 +68,7 @@ void HashItem(Hasher& h, const DrawItem& item) {
     }
     case DrawKind::Text: {
       const auto& t = static_cast<const Text&>(*item.widget);
-      h.Text(t.text);
+      h.Text(t.Shown());
       h.Text(t.font);
       h.Colour(t.color);
       h.Text(t.align);
