@@ -8,6 +8,7 @@
 #include "level/LevelChoice.h"
 #include "level/LoadNext.h"
 #include "level/NicknamePanel.h"
+#include "level/OutcomeLook.h"
 #include "level/PhoneManager.h"
 #include "level/SplashSkip.h"
 #include "level/TutorialCanvas.h"
@@ -18,6 +19,7 @@ namespace fenomen {
 void RegisterLevelTypes(Registry& registry) {
   FenomenManager::Bind(registry);
   LevelChoice::Bind(registry);
+  OutcomeLook::Bind(registry);
   SplashSkip::Bind(registry);
   LoadNext::Bind(registry);
   CreativeManager::Bind(registry);
