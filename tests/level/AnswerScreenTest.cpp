@@ -8,6 +8,7 @@
 #include "level/LevelContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessDriver.h"
+#include "platform/core/Image.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/ViewObject.h"
@@ -196,6 +197,32 @@ TEST_F(AnswerScreenTest, APopUpCoversTheWholeLevel) {
                            "/Canvas/GameUIHolder/ChoiceArea/RightSlot/Right"}) {
     EXPECT_EQ(Driver().Click(path).outcome, ClickOutcome::Blocked) << path;
   }
+}
+
+// A level fades in as it opens and out just before the next one comes.
+TEST_F(AnswerScreenTest, LevelsFadeInAndOutAroundTheAnswer) {
+  const LevelContent::Row& row = FirstRow(false, true);
+  ASSERT_TRUE(Driver().Start(row.level));
+  ViewObject* curtain = Find("/Canvas/Curtain");
+  ASSERT_NE(curtain, nullptr);
+  const auto opacity = [&] { return curtain->Get<Image>()->color.a; };
+  Driver().StepFrames(1);
+  EXPECT_TRUE(curtain->ActiveSelf());
+  EXPECT_GT(opacity(), 0.8f);
+  Driver().StepSeconds(0.35);
+  EXPECT_FALSE(curtain->ActiveSelf()) << "gone once the level is in";
+
+  ASSERT_TRUE(Driver()
+                  .Click(row.rightSideIsRight ? "/Canvas/GameUIHolder/ChoiceArea/RightSlot/Right"
+                                              : "/Canvas/GameUIHolder/ChoiceArea/LeftSlot/Left")
+                  .Clicked());
+  Driver().StepSeconds(4.5);
+  EXPECT_FALSE(curtain->ActiveSelf());
+  Driver().StepSeconds(0.9);  // 5 s after the outcome, which came 0.4 s after the tap
+  EXPECT_EQ(GetEngine().ActiveSceneIndex(), row.level);
+  EXPECT_TRUE(curtain->ActiveSelf());
+  EXPECT_GT(opacity(), 0.9f) << "covered as the next scene loads";
+  ASSERT_TRUE(Driver().StepUntil([&] { return GetEngine().ActiveSceneIndex() != row.level; }, 1));
 }
 
 }  // namespace
