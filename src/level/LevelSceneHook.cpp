@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "level/LevelRules.h"
 #include "level/SceneryLayout.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/SceneList.h"
@@ -169,7 +170,12 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
   set[groundPath + "Far"]["Image"]["color"] = Hex(ground.far);
   set[groundPath + "Near"]["Image"]["color"] = Hex(ground.near);
   set[groundPath + "Horizon"]["Image"]["color"] = Hex(ground.horizon);
-  std::vector<SceneryLayout::Placed> placed = Scenery().Place(row, Content().FileName());
+  // The bubbles of a level stand up high at the sides: the free collection
+  // item on the left, the reward balloon on the right.
+  SceneryLayout::Reserved bubbles;
+  bubbles.leftHigh = IsCollectionLevel(row.level);
+  bubbles.rightHigh = row.panel && row.panel->tag == "RewardBalloon";
+  std::vector<SceneryLayout::Placed> placed = Scenery().Place(row, Content().FileName(), bubbles);
   // Drawn from the back: what stands farther off first.
   std::stable_sort(placed.begin(), placed.end(),
                    [](const auto& a, const auto& b) { return a.scale < b.scale; });

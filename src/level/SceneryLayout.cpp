@@ -28,7 +28,7 @@ constexpr float kNearX = 370;
 constexpr float kFarX = 210;     // a second prop on the ground, behind the first
 constexpr float kFarLift = 62;   // ... standing nearer the horizon
 constexpr float kHighY = 250;    // up high: clear of the title card and of her head
-constexpr float kLowHighY = 40;  // a second prop up high, beside her waist
+constexpr float kLowHighY = 20;  // a second prop up high, beside her waist
 // Sizes a spot holds.
 constexpr float kMinSize = 120;
 constexpr float kMaxGround = 230;
@@ -97,9 +97,12 @@ std::optional<SceneryLayout::Kind> SceneryLayout::KindOf(const std::string& emoj
 }
 
 std::vector<SceneryLayout::Placed> SceneryLayout::Place(const LevelContent::Row& row,
-                                                        const std::string& levelsFile) const {
+                                                        const std::string& levelsFile,
+                                                        Reserved reserved) const {
   // taken[side][high][second]
   std::array<std::array<std::array<bool, 2>, 2>, 2> taken{};
+  taken[0][1][0] = reserved.leftHigh;
+  taken[1][1][0] = reserved.rightHigh;
   std::vector<Placed> placed;
   for (std::size_t i = 0; i < row.scenery.size(); ++i) {
     const LevelContent::Prop& prop = row.scenery[i];

@@ -19,7 +19,8 @@ namespace fenomen {
 // up in the sky (a cloud, a balloon). A row only says which side each prop
 // is on (the sign of its x) and how big it is; its place follows from that:
 // on each side one spot on the ground and one up high, a second, farther
-// spot of each when those are taken. The backdrop's ground strip takes its
+// spot of each when those are taken (or when a bubble of the level takes the
+// one up high). The backdrop's ground strip takes its
 // colours from the row's background.
 class SceneryLayout {
  public:
@@ -56,10 +57,20 @@ class SceneryLayout {
   static SceneryLayout Load(const std::filesystem::path& assetsDir);
   static SceneryLayout FromJson(const nlohmann::json& document, const std::string& fileName);
 
+  // Spots up high that something else of the level takes (a bubble).
+  struct Reserved {
+    bool leftHigh = false;
+    bool rightHigh = false;
+  };
+
   std::optional<Kind> KindOf(const std::string& emoji) const;
   // The row's props in their places, in row order. Throws SceneDataError
   // naming the row (in `levelsFile`) for an emoji this table lacks.
-  std::vector<Placed> Place(const LevelContent::Row& row, const std::string& levelsFile) const;
+  std::vector<Placed> Place(const LevelContent::Row& row, const std::string& levelsFile,
+                            Reserved reserved) const;
+  std::vector<Placed> Place(const LevelContent::Row& row, const std::string& levelsFile) const {
+    return Place(row, levelsFile, Reserved{});
+  }
 
   static Ground GroundFor(const Color& background);
   static bool IsDark(const Color& colour);

@@ -104,6 +104,8 @@ class AnswerScreenTest : public ::testing::Test {
     add(Find("/Canvas/GoldCard/Body"), "gold card");
     add(Find("/Canvas/GoldCard/Body/Golds"), "gold award");
     add(Find("/Canvas/Panels/TrendHolder/TrendPrompt/Card"), "trend notice");
+    add(Find("/Canvas/Panels/RewardBalloon/Balloon/Card"), "reward balloon");
+    add(Find("/Canvas/Panels/CollectionRvFree/FreeItem/Card"), "free item");
     ViewObject* fail = Find("/Canvas/Stage/FailHolder");
     for (int i = 0; fail != nullptr && i < fail->ChildCount(); ++i) {
       for (const auto& part : fail->Child(i)->Children()) {
@@ -146,37 +148,47 @@ class AnswerScreenTest : public ::testing::Test {
 // A right answer celebrates, a wrong outfit flops, a plain fail shows its
 // mishap; from the tap on, nothing lies on anything else.
 TEST_F(AnswerScreenTest, RightAndWrongLookApartAndNothingCollides) {
+  std::vector<const LevelContent::Row*> rows;
   for (const bool main : {false, true}) {
-    for (const bool wrongIsOutfit : {true, false}) {
-      const LevelContent::Row& row = FirstRow(main, wrongIsOutfit);
-      for (const bool right : {true, false}) {
-        SCOPED_TRACE(fmt::format("level {} {}", row.level, right ? "right" : "wrong"));
-        // Through the change, frame by frame, and once it has settled.
-        Answer(row, right, 0);
-        for (int frame = 0; frame < 72; ++frame) {
-          Driver().StepFrames(1);
-          SCOPED_TRACE(fmt::format("frame {} after the tap", frame + 1));
-          ExpectNothingCollides();
-        }
-        const std::string feed = "/Canvas/FeedArea/Feed/FeedCard/";
-        const std::string post = "/Canvas/FeedArea/TiktokHolder/TiktokPanel/";
-        const bool outfit = right || wrongIsOutfit;
-        EXPECT_EQ(Shown(feed + "Hit"), right);
-        EXPECT_EQ(Shown(feed + "Flop"), outfit && !right);
-        EXPECT_EQ(Shown(post + "Hearts"), right);
-        EXPECT_EQ(Shown(post + "Flop"), outfit && !right);
-        EXPECT_EQ(Shown("/Canvas/Stage/Hearts"), right);
-        EXPECT_EQ(Shown("/Canvas/Marks/Arrow/RightMark"), right);
-        EXPECT_EQ(Shown("/Canvas/Marks/Arrow/WrongMark"), !right);
-        EXPECT_EQ(Find("/Canvas/Stage/FailHolder")->ChildCount(), outfit ? 0 : 1);
-        EXPECT_EQ(Shown("/Canvas/Panels/TrendHolder/TrendPrompt"), !outfit);
-        // The gold card reads as a card either way; only a right answer shows
-        // its award.
-        EXPECT_TRUE(Shown("/Canvas/GoldCard/Body/Counter"));
-        EXPECT_EQ(Shown("/Canvas/GoldCard/Body/Golds"), right);
-        Driver().StepSeconds(2);
+    for (const bool wrongIsOutfit : {true, false})
+      rows.push_back(&FirstRow(main, wrongIsOutfit));
+  }
+  // With the bubbles a level may show: the free item, the reward balloon.
+  for (const auto& row : content_.Rows()) {
+    if (row.level == 10 || (row.panel && row.panel->tag == "RewardBalloon" && rows.size() < 6))
+      rows.push_back(&row);
+  }
+  ASSERT_EQ(rows.size(), 6u);
+  for (const LevelContent::Row* each : rows) {
+    const LevelContent::Row& row = *each;
+    const bool wrongIsOutfit = row.wrongIsOutfit;
+    for (const bool right : {true, false}) {
+      SCOPED_TRACE(fmt::format("level {} {}", row.level, right ? "right" : "wrong"));
+      // Through the change, frame by frame, and once it has settled.
+      Answer(row, right, 0);
+      for (int frame = 0; frame < 72; ++frame) {
+        Driver().StepFrames(1);
+        SCOPED_TRACE(fmt::format("frame {} after the tap", frame + 1));
         ExpectNothingCollides();
       }
+      const std::string feed = "/Canvas/FeedArea/Feed/FeedCard/";
+      const std::string post = "/Canvas/FeedArea/TiktokHolder/TiktokPanel/";
+      const bool outfit = right || wrongIsOutfit;
+      EXPECT_EQ(Shown(feed + "Hit"), right);
+      EXPECT_EQ(Shown(feed + "Flop"), outfit && !right);
+      EXPECT_EQ(Shown(post + "Hearts"), right);
+      EXPECT_EQ(Shown(post + "Flop"), outfit && !right);
+      EXPECT_EQ(Shown("/Canvas/Stage/Hearts"), right);
+      EXPECT_EQ(Shown("/Canvas/Marks/Arrow/RightMark"), right);
+      EXPECT_EQ(Shown("/Canvas/Marks/Arrow/WrongMark"), !right);
+      EXPECT_EQ(Find("/Canvas/Stage/FailHolder")->ChildCount(), outfit ? 0 : 1);
+      EXPECT_EQ(Shown("/Canvas/Panels/TrendHolder/TrendPrompt"), !outfit);
+      // The gold card reads as a card either way; only a right answer shows
+      // its award.
+      EXPECT_TRUE(Shown("/Canvas/GoldCard/Body/Counter"));
+      EXPECT_EQ(Shown("/Canvas/GoldCard/Body/Golds"), right);
+      Driver().StepSeconds(2);
+      ExpectNothingCollides();
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/LevelContent.h"
+#include "level/LevelRules.h"
 #include "level/SceneryLayout.h"
 #include "platform/core/FieldCodec.h"
 
@@ -111,8 +112,8 @@ TEST(SceneryLayoutTest, AFaultNamesTheFileThePlaceAndTheReason) {
 }
 
 // The real table: every row's props stay on screen, off her, off the
-// situation card and the choices, and apart from each other, but for a
-// farther one standing behind a near one.
+// situation card, the choices and the level's bubbles, and apart from each
+// other, but for a farther one standing behind a near one.
 TEST(SceneryLayoutTest, EveryLevelsPropsStandClearOfHerAndOfTheCards) {
   const SceneryLayout layout = SceneryLayout::Load(FENOMEN_ASSETS_DIR);
   const LevelContent content = LevelContent::Load(FENOMEN_ASSETS_DIR);
@@ -122,13 +123,21 @@ TEST(SceneryLayoutTest, EveryLevelsPropsStandClearOfHerAndOfTheCards) {
   const Box choices{-510, 510, -855, -545};
   for (const auto& row : content.Rows()) {
     SCOPED_TRACE(fmt::format("level {}", row.level));
-    const auto placed = layout.Place(row, content.FileName());
+    // The level's bubbles take spots up high, as the level scene says.
+    SceneryLayout::Reserved bubbles;
+    bubbles.leftHigh = IsCollectionLevel(row.level);
+    bubbles.rightHigh = row.panel && row.panel->tag == "RewardBalloon";
+    const auto placed = layout.Place(row, content.FileName(), bubbles);
     ASSERT_EQ(placed.size(), row.scenery.size());
+    const Box leftBubble{-510, -290, 130, 370};
+    const Box rightBubble{290, 510, 130, 370};
     for (std::size_t i = 0; i < placed.size(); ++i) {
       const Box b = BoxOf(placed[i]);
       EXPECT_TRUE(b.left >= -540 && b.right <= 540) << placed[i].emoji;
       for (const Box& keepOff : {upperBody, legs, situation, choices})
         EXPECT_FALSE(Overlap(b, keepOff)) << placed[i].emoji;
+      EXPECT_FALSE(bubbles.leftHigh && Overlap(b, leftBubble)) << placed[i].emoji;
+      EXPECT_FALSE(bubbles.rightHigh && Overlap(b, rightBubble)) << placed[i].emoji;
       for (std::size_t j = i + 1; j < placed.size(); ++j) {
         const bool behind = placed[i].scale != placed[j].scale;
         EXPECT_TRUE(behind || !Overlap(b, BoxOf(placed[j])))
