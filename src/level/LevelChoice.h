@@ -37,9 +37,7 @@ class LevelChoice : public Behaviour {
   void RightChosen();
   void LeftChosen();
 
-  // The outcome the player's choice led to; "" until she chose.
-  const std::string& Outcome() const { return outcome_; }
-  // She chose, and not the right outfit.
+  // She chose, and her choice did not lead to the right outfit.
   bool Flopped() const { return !outcome_.empty() && outcome_ != "Clothes"; }
 
  private:

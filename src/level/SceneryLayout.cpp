@@ -131,7 +131,8 @@ std::vector<SceneryLayout::Placed> SceneryLayout::Place(const LevelContent::Row&
         break;
       }
     }
-    // Three props never fill four spots of one height; a fourth would share.
+    // No row has more props of one height than spots left for them (a test
+    // checks every row); one more would share its own side's near spot.
     if (found) taken[side][high][second] = true;
     const float sign = side == 0 ? -1.0f : 1.0f;
 
