@@ -37,7 +37,7 @@ TEST_P(GoldFirstLevelTest, FirstLevelLeaves150Gold) {
 
 // The level screen's own gold card, from either button: it appears once the
 // answer is in, counts 100 then 150, and after the right answer its coins
-// land on its counter.
+// land on the card.
 class GoldLevelCardTest : public GoldFirstLevelTest {};
 
 TEST_P(GoldLevelCardTest, CardCountsTheAwardAfterEitherButton) {
