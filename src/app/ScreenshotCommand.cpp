@@ -17,6 +17,8 @@
 #include "house/HouseScreen.h"
 #include "level/LevelChoice.h"
 #include "level/LevelSceneHook.h"
+#include "level/LiveManager.h"
+#include "platform/core/Button.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Input.h"
@@ -146,6 +148,19 @@ bool OpenHouse(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream&
 // is the right outfit ("Clothes") is the right one. Null when the scene has
 // no level choice.
 ViewObject* ChoiceButton(Engine& engine, bool right) {
+  // A live stream asks its first question on its own two buttons; the one
+  // that calls OpenGirlSing is the right answer.
+  if (const LiveManager* live = LiveManager::instance.Get()) {
+    auto callsRight = [](const Ref<ViewObject>& o) {
+      const Button* b = o ? o->Get<Button>() : nullptr;
+      return b != nullptr && std::any_of(b->onClick.begin(), b->onClick.end(), [](const Call& c) {
+               return c.op.ends_with("OpenGirlSing");
+             });
+    };
+    const Ref<ViewObject>& rightOne = callsRight(live->button1) ? live->button1 : live->button2;
+    const Ref<ViewObject>& wrongOne = rightOne == live->button1 ? live->button2 : live->button1;
+    return right ? rightOne.Get() : wrongOne.Get();
+  }
   ViewObject* canvas = engine.FindPath("/Canvas");
   const LevelChoice* choice = canvas != nullptr ? canvas->Get<LevelChoice>() : nullptr;
   if (choice == nullptr) return nullptr;
