@@ -115,6 +115,13 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
           "Scroll the house's strip to this X (from -2420 to 2420) before drawing")
       ->check(CLI::Range(-2420.0f, 2420.0f))
       ->needs(houseFlag);
+  screenshot
+      ->add_option("--answer", shot.answer,
+                   "In a level scene tap the right or the wrong choice 0.5 s in (after closing "
+                   "its pop-ups with the back key); --at counts from the tap")
+      ->check(CLI::IsMember({"right", "wrong"}));
+  screenshot->add_flag("--clear", shot.clear,
+                       "Close the pop-ups with the back key 0.5 s in; --at counts from then");
   screenshot->fallthrough();
 
   AutoplayOptions autoplay;

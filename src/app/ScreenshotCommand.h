@@ -24,6 +24,12 @@ struct ScreenshotArgs {
   bool house = false;
   std::string houseView = "mansion";
   std::optional<float> houseX;
+  // In a level scene: "right" or "wrong" taps that choice, "" taps none.
+  // The tap comes 0.5 s into the scene, after the pop-ups in its way were
+  // closed with the back key as a player would; `at` then counts from it.
+  std::string answer;
+  // Closes the level's pop-ups the same way without answering.
+  bool clear = false;
 };
 
 // Parses "WxH" (both 1 .. 8192); false when it is not that.
@@ -34,9 +40,10 @@ bool ParseScreenshotSize(const std::string& text, int& width, int& height);
 // give the same picture (seed 1 unless --seed is given). Without --data-dir
 // it plays on a fresh temporary save, removed afterwards, so the player's
 // own save is never touched. With a costume, face or pose she is dressed so
-// in the level scene while she waits. With `house` the house screen is opened
-// after those seconds (the house is brought in when the scene has none) and
-// drawn a second later. Returns the exit code.
+// in the level scene while she waits; with an answer she is pictured `at`
+// seconds after it. With `house` the house screen is opened after those
+// seconds (the house is brought in when the scene has none) and drawn a
+// second later. Returns the exit code.
 int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::ostream& out,
                   std::ostream& err);
 
