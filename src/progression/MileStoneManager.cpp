@@ -43,6 +43,7 @@ void SetChildShown(const Ref<ViewObject>& parent, int child, bool shown) {
 }  // namespace
 
 void MileStoneManager::Awake() {
+  instance = Ref<MileStoneManager>(*this);
   mileCount = MilestoneTable::LoadOrLog(GetEngine().Config().assetsDir, GetLog()).Thresholds();
 }
 
@@ -72,6 +73,14 @@ void MileStoneManager::OnDisable() {
     goldShowPending_ = false;
     if (GoldManager* wallet = GoldManager::instance.Get()) wallet->UpdateGold();
   }
+}
+
+int MileStoneManager::ClaimedCount(const PrefStore& store) {
+  int claimed = 0;
+  for (int n = 1; n <= kRows; ++n) {
+    if (keys::Mile(n).Has(store)) ++claimed;
+  }
+  return claimed;
 }
 
 bool MileStoneManager::Reached(int n) const {

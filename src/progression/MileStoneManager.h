@@ -11,6 +11,7 @@
 namespace fenomen {
 
 class Button;
+class PrefStore;
 class Registry;
 class Text;
 class ViewObject;
@@ -26,6 +27,11 @@ class MileStoneManager : public Behaviour {
   static void Bind(Registry& registry);
 
   static constexpr int kRows = progression::kMilestones;
+
+  // The panel on stage (the last one created).
+  static inline Ref<MileStoneManager> instance;
+  // How many milestones the save holds as claimed.
+  static int ClaimedCount(const PrefStore& store);
 
   // The thresholds, from the milestone table (as the marker's are).
   std::array<std::int32_t, kRows> mileCount{};
