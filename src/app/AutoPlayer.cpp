@@ -233,16 +233,20 @@ bool AutoPlayer::ClaimMilestones() {
   return true;
 }
 
-bool AutoPlayer::TapBalloon() {
+bool AutoPlayer::TapForVideo(std::string_view op) {
   if (options_.ads != AdsPolicy::Watch || !options_.takesOffers) return false;
-  Button* balloon = Topmost("RewardBalloonButton");
-  return balloon != nullptr && Press(*balloon);
-}
-
-bool AutoPlayer::TakeMultiplier() {
-  if (options_.ads != AdsPolicy::Watch || !options_.takesOffers) return false;
-  Button* multiplier = Topmost("GoldAmount");
-  return multiplier != nullptr && Press(*multiplier);
+  const double now = driver_.VirtualSeconds();
+  if (now < nextVideoTap_) return false;
+  Button* button = Topmost(op);
+  if (button == nullptr) return false;
+  // With no video loaded the tap only asks for one: she taps again a little
+  // later, as a player would.
+  const AdController* ads = AdController::Instance.Get();
+  const bool ready = ads != nullptr && ads->IsAdReady(ZavoAdType::Rewarded);
+  if (!driver_.GetEngine().GetInput().ClickObject(button->GetObject()).Clicked()) return false;
+  if (ready) pressed_.emplace_back(*button);
+  nextVideoTap_ = now + 1.0;
+  return true;
 }
 
 bool AutoPlayer::AnswerLevel() {
@@ -441,8 +445,8 @@ bool AutoPlayer::Act() {
   if (TakeCollectionOffer()) return true;
   if (HandleHouse()) return true;
   if (ClaimMilestones()) return true;
-  if (TapBalloon()) return true;
-  if (TakeMultiplier()) return true;
+  if (TapForVideo("RewardBalloonButton")) return true;  // a flying balloon
+  if (TapForVideo("GoldAmount")) return true;           // the level end's multiplier
   // Whatever panel is open goes first, as it would for a player.
   if (ClosePanel()) return true;
   if (LiveManager::instance) return PlayLive();

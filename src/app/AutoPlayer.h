@@ -101,10 +101,9 @@ class AutoPlayer {
   // A reached milestone: she opens the milestone panel (once a scene) and
   // claims what it shows.
   bool ClaimMilestones();
-  // A flying balloon, when she watches ads.
-  bool TapBalloon();
-  // The level end's multiplier, when she watches ads.
-  bool TakeMultiplier();
+  // A button that asks for a rewarded video (the balloon, the multiplier),
+  // when she watches ads.
+  bool TapForVideo(std::string_view op);
   bool AnswerLevel();
   bool PressForward();
   bool ClosePanel();
@@ -130,6 +129,7 @@ class AutoPlayer {
   int eventsAtStart_ = 0;
   bool houseVisited_ = false;      // went into the house from this scene
   bool milestonesOpened_ = false;  // opened the milestone panel in this scene
+  double nextVideoTap_ = 0;        // a video button waits for its ad until then
   double houseBusyUntil_ = 0;      // the house animates until then (virtual seconds)
   std::vector<int> pinsTried_;     // pins she could not reach on this visit
 };

@@ -14,9 +14,7 @@ namespace fenomen {
 
 void GetNow::Awake() {
   sceneIndex = GetEngine().ActiveSceneIndex();
-}
-
-void GetNow::Start() {
+  // On its first showing, so a tap in that very frame already reaches it.
   Button* button = GetObject().Get<Button>();
   if (button == nullptr) {
     GetLog().Warning("GetNow: {} has no Button", GetObject().Path());

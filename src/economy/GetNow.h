@@ -15,7 +15,6 @@ class GetNow : public Behaviour {
   int sceneIndex = 0;
 
   void Awake() override;
-  void Start() override;
 
   void Claim();
 };

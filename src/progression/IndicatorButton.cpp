@@ -15,9 +15,7 @@ namespace fenomen {
 
 void IndicatorButton::Awake() {
   sceneIndex = GetEngine().ActiveSceneIndex();
-}
-
-void IndicatorButton::Start() {
+  // On its first showing, so a tap in that very frame already reaches it.
   Button* button = GetObject().Get<Button>();
   if (button == nullptr) {
     GetLog().Warning("IndicatorButton: {} has no Button", GetObject().Path());

@@ -18,7 +18,6 @@ class IndicatorButton : public Behaviour {
   int sceneIndex = 0;
 
   void Awake() override;
-  void Start() override;
 
   void Claim();
 };
