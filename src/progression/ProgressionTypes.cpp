@@ -4,6 +4,7 @@
 #include "progression/BarManagerNew.h"
 #include "progression/CollisionIndicator.h"
 #include "progression/IndicatorButton.h"
+#include "progression/ListDrag.h"
 #include "progression/MileStoneManager.h"
 #include "progression/MiniBarManager.h"
 #include "progression/ProgressManager.h"
@@ -23,6 +24,7 @@ void RegisterProgressionTypes(Registry& registry) {
   Road::Bind(registry);
   CollisionIndicator::Bind(registry);
   IndicatorButton::Bind(registry);
+  ListDrag::Bind(registry);
 }
 
 }  // namespace fenomen

@@ -6,6 +6,7 @@
 #include "house/HouseGame.h"
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/ViewObject.h"
 #include "progression/MileStoneManager.h"
 #include "progression/MilestoneTable.h"
@@ -158,6 +159,36 @@ TEST(MilestonePanelTest, TheListSlidesToTheFirstMilestoneToClaim) {
   game.OpenPanel();
   game.Driver().StepSeconds(1);
   EXPECT_FLOAT_EQ(game.Driver().Find("/Canvas/Mile/Panel/List")->localPosition.y, -495);
+}
+
+TEST(MilestonePanelTest, TheListFollowsADragAndTheWheelWithinItsEnds) {
+  MilestoneGame game(20000);
+  game.OpenPanel();
+  game.Driver().StepSeconds(1);
+  ViewObject& list = *game.Driver().Find("/Canvas/Mile/Panel/List");
+  ASSERT_FLOAT_EQ(list.localPosition.y, -772);
+  Input& input = game.GetEngine().GetInput();
+  // A drag that starts on a claim button scrolls and claims nothing.
+  const Vec2 on = game.ClaimButton(1).WorldPosition();
+  input.PointerDown(on);
+  game.Driver().StepFrames(1);
+  input.PointerMove({on.x, on.y + 400});
+  game.Driver().StepFrames(1);
+  EXPECT_FLOAT_EQ(list.localPosition.y, -372);
+  input.PointerUp({on.x, on.y + 400});
+  game.Driver().StepFrames(1);
+  EXPECT_FALSE(keys::Mile(1).Has(game.Store()));
+
+  input.PointerDown({0, 0});
+  game.Driver().StepFrames(1);
+  input.PointerMove({0, 3000});
+  game.Driver().StepFrames(1);
+  input.PointerUp({0, 3000});
+  game.Driver().StepFrames(1);
+  EXPECT_FLOAT_EQ(list.localPosition.y, 772) << "the last rows, no further";
+  input.Wheel(2);
+  game.Driver().StepFrames(1);
+  EXPECT_FLOAT_EQ(list.localPosition.y, 372);
 }
 
 }  // namespace
