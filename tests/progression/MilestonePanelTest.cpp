@@ -7,6 +7,7 @@
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
 #include "progression/MileStoneManager.h"
 #include "progression/MilestoneTable.h"
@@ -104,12 +105,17 @@ TEST(MilestonePanelTest, TheGoldCounterShowsMilestoneOnesGoldOnlyAfterItsEffect)
   game.SetGold(0);
   GoldManager::instance->UpdateGold();
   game.OpenPanel();
-  ViewObject& effect = *game.Row(1).Find("After/GoldEffect");
+  const Ref<ViewObject> effect(*game.Row(1).Find("After/GoldEffect"));
+  const Text& counter = *game.GetEngine().FindWithTag("GoldText")->Get<Text>();
+  const std::string before = counter.text;
   ASSERT_TRUE(game.Click(game.ClaimButton(1)).Clicked());
-  EXPECT_TRUE(effect.ActiveSelf());
+  EXPECT_TRUE(effect->ActiveSelf());
   EXPECT_EQ(GoldManager::instance->gold, 100);
-  game.Driver().StepSeconds(2);
-  EXPECT_TRUE(effect.IsDestroyed() || !effect.ActiveInHierarchy());
+  game.Driver().StepSeconds(1.6);
+  EXPECT_EQ(counter.text, before) << "not while the effect plays";
+  game.Driver().StepSeconds(0.4);
+  EXPECT_EQ(counter.text, "100");
+  EXPECT_FALSE(effect) << "it plays once and is gone";
 }
 
 TEST(MilestonePanelTest, TheMarkerShowsWhileAReachedMilestoneWaitsAndHidesAfterTheLastClaim) {
