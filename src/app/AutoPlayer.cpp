@@ -11,6 +11,7 @@
 
 #include "ads/AdController.h"
 #include "collections/CollectionItems.h"
+#include "economy/RewardBalloon.h"
 #include "house/HomeButton.h"
 #include "house/HouseCatalogue.h"
 #include "house/HouseManager.h"
@@ -26,6 +27,7 @@
 #include "platform/services/AdScreens.h"
 #include "platform/services/ConsentScreen.h"
 #include "platform/services/LocalAdMediation.h"
+#include "progression/MileStoneManager.h"
 #include "state/Keys.h"
 
 namespace fenomen {
@@ -205,6 +207,45 @@ bool AutoPlayer::PlayLive() {
     return Press(*live->button5->Get<Button>());
   }
   Pick(live->button3.Get(), live->button4.Get(), "GirlMaid");
+  return true;
+}
+
+bool AutoPlayer::ClaimMilestones() {
+  // The panel wakes on its first showing; until then it has no instance.
+  const MileStoneManager* panel = MileStoneManager::instance.Get();
+  if (panel != nullptr && panel->GetObject().ActiveInHierarchy()) {
+    for (int n = 1; n <= MileStoneManager::kRows; ++n) {
+      Button* claim = panel->mileB[static_cast<std::size_t>(n) - 1].Get();
+      if (claim != nullptr && claim->IsClickable() && claim->Enabled() && !Pressed(*claim)) {
+        return Press(*claim);
+      }
+    }
+    return false;  // the panel's way out closes it
+  }
+  if (milestonesOpened_) return false;
+  Engine& engine = driver_.GetEngine();
+  ViewObject* entry = engine.FindWithTag("Caution");
+  ViewObject* marker = entry != nullptr ? entry->Child(1) : nullptr;
+  if (marker == nullptr || !marker->ActiveInHierarchy()) return false;
+  // Under a pop-up the tap is blocked: she closes that first.
+  if (!engine.GetInput().ClickObject(*entry).Clicked()) return false;
+  milestonesOpened_ = true;
+  return true;
+}
+
+bool AutoPlayer::TapForVideo(std::string_view op) {
+  if (options_.ads != AdsPolicy::Watch || !options_.takesOffers) return false;
+  const double now = driver_.VirtualSeconds();
+  if (now < nextVideoTap_) return false;
+  Button* button = Topmost(op);
+  if (button == nullptr) return false;
+  // With no video loaded the tap only asks for one: she taps again a little
+  // later, as a player would.
+  const AdController* ads = AdController::Instance.Get();
+  const bool ready = ads != nullptr && ads->IsAdReady(ZavoAdType::Rewarded);
+  if (!driver_.GetEngine().GetInput().ClickObject(button->GetObject()).Clicked()) return false;
+  if (ready) pressed_.emplace_back(*button);
+  nextVideoTap_ = now + 1.0;
   return true;
 }
 
@@ -403,6 +444,9 @@ bool AutoPlayer::Act() {
   if (TakeSponsorDeal()) return true;
   if (TakeCollectionOffer()) return true;
   if (HandleHouse()) return true;
+  if (ClaimMilestones()) return true;
+  if (TapForVideo("RewardBalloonButton")) return true;  // a flying balloon
+  if (TapForVideo("GoldAmount")) return true;           // the level end's multiplier
   // Whatever panel is open goes first, as it would for a player.
   if (ClosePanel()) return true;
   if (LiveManager::instance) return PlayLive();
@@ -432,6 +476,8 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
     summary.rewardedShown = ads->rewardedShown;
     summary.rewardsGranted = ads->rewardsGranted;
   }
+  summary.milestonesClaimed = MileStoneManager::ClaimedCount(engine.Store());
+  summary.balloons = RewardBalloon::paidCount;
   if (const HouseManager* house = HouseManager::instance.Get()) {
     summary.propsOwned = house->PropsOwned();
     summary.roomsOpen = house->RoomsOpen();
@@ -457,6 +503,7 @@ AutoplaySummary AutoPlayer::Run() {
       lastManager = FenomenManager::instance;
       pressed_.clear();
       houseVisited_ = false;
+      milestonesOpened_ = false;
       ++sceneLoads;
       lastProgress = driver_.VirtualSeconds();
       if (answered_ > reported_) {

@@ -26,4 +26,8 @@ bool NextSkin(Engine& /*engine*/) {
   return false;  // nothing there yet: no clothes offer
 }
 
+bool WinCostume(Engine& /*engine*/, std::string_view /*costume*/) {
+  return false;  // nothing there yet: no costume unlock
+}
+
 }  // namespace fenomen::wardrobe

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace fenomen {
 
 class Engine;
@@ -21,6 +23,11 @@ bool TweenAndCloseCabinet(Engine& engine);
 bool CostumeCabinetCheck(Engine& engine);
 // The clothes offer moves on to the next costume not yet won.
 bool NextSkin(Engine& engine);
+// A costume won outside the cabinet (milestone 12's "Vampir"): its key is
+// stored 2 (owned and worn) and every other costume above 0 is stored 1, so
+// exactly one is worn. False while the wardrobe cannot grant it; the caller
+// then pays nothing.
+bool WinCostume(Engine& engine, std::string_view costume);
 
 }  // namespace wardrobe
 }  // namespace fenomen
