@@ -142,9 +142,8 @@ TEST(OutfitRulesTest, TheNextSlotIsTheFirstNotWonAfterTheOneShownWrappingAround)
   };
   const SlotsWon none{};
   const std::vector<Case> cases = {
-      {0, none, 1},          {5, WonBut({2}), 2},  {5, WonBut({2, 6}), 6},
-      {6, none, 0},          {-1, none, 0},        {3, WonBut({3}), 3},
-      {2, WonBut({}), std::nullopt},
+      {0, none, 1},  {5, WonBut({2}), 2}, {5, WonBut({2, 6}), 6},        {6, none, 0},
+      {-1, none, 0}, {3, WonBut({3}), 3}, {2, WonBut({}), std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NextSlot(c.number, c.won), c.next) << c.number;
