@@ -24,6 +24,8 @@ struct ScreenshotArgs {
   bool house = false;
   std::string houseView = "mansion";
   std::optional<float> houseX;
+  // The house's costume cabinet open over it.
+  bool cabinet = false;
 };
 
 // Parses "WxH" (both 1 .. 8192); false when it is not that.
@@ -36,7 +38,10 @@ bool ParseScreenshotSize(const std::string& text, int& width, int& height);
 // own save is never touched. With a costume, face or pose she is dressed so
 // in the level scene while she waits. With `house` the house screen is opened
 // after those seconds (the house is brought in when the scene has none) and
-// drawn a second later. Returns the exit code.
+// drawn a second later; with a costume she stands in the house in it (in the
+// pose asked for), put on for the picture only, and the strip is centred on
+// her. With `cabinet` the costume cabinet is open, as the save's costume
+// states draw it. Returns the exit code.
 int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::ostream& out,
                   std::ostream& err);
 
