@@ -20,7 +20,8 @@ faces=(neutral happy delighted sad shocked)
 shot() {  # name label crop args...
   local name="$1" label="$2" crop="$3"
   shift 3
-  "$fenomen" screenshot --scene Level1 --size 1080x1920 --out "$work/$name-full.png" "$@" >/dev/null
+  # 0.4 s in: the level has faded in and she has not blinked yet.
+  "$fenomen" screenshot --scene Level1 --size 1080x1920 --at 0.4 --out "$work/$name-full.png" "$@" >/dev/null
   convert "$work/$name-full.png" -crop "$crop" +repage -set label "$label" "$work/$name.png"
 }
 body=720x1140+180+400
@@ -40,7 +41,7 @@ montage "${tiles[@]}" -tile 5x -geometry 270x434+6+6 -font DejaVu-Sans -pointsiz
 
 tiles=()
 for pose in $(seq 1 11); do
-  shot "pose-$pose" "pose $pose" "$body" --costume Bunny --pose "$pose" --at 0.3
+  shot "pose-$pose" "pose $pose" "$body" --costume Bunny --pose "$pose"
   tiles+=("$work/pose-$pose.png")
 done
 montage "${tiles[@]}" -tile 6x -geometry 270x434+6+6 -font DejaVu-Sans -pointsize 20 \

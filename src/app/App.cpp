@@ -120,6 +120,13 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->add_flag("--cabinet", shot.cabinet,
                  "Open the house's costume cabinet (the save's costumes as they stand)")
       ->needs(houseFlag);
+  screenshot
+      ->add_option("--answer", shot.answer,
+                   "In a level scene tap the right or the wrong choice 0.5 s in (after closing "
+                   "its pop-ups with the back key); --at counts from the tap")
+      ->check(CLI::IsMember({"right", "wrong"}));
+  screenshot->add_flag("--clear", shot.clear,
+                       "Close the pop-ups with the back key 0.5 s in; --at counts from then");
   screenshot->fallthrough();
 
   AutoplayOptions autoplay;

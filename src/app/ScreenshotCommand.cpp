@@ -15,17 +15,22 @@
 #include "app/UnsavedReport.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
-#include "level/LevelSceneHook.h"
-#include "platform/core/FieldCodec.h"
 #include "house/HouseManager.h"
 #include "house/HouseScreen.h"
+#include "level/LevelChoice.h"
+#include "level/LevelSceneHook.h"
+#include "level/LiveManager.h"
+#include "platform/core/Button.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/HeadlessDriver.h"
+#include "platform/core/Input.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneList.h"
+#include "platform/core/ViewObject.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "wardrobe/Heroine.h"
 #include "wardrobe/CostumeTable.h"
+#include "wardrobe/Heroine.h"
 #include "wardrobe/LookTable.h"
 #include "wardrobe/Wardrobe.h"
 
@@ -35,6 +40,10 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMaxSide = 8192;
+// A level's start pop-ups have opened by then.
+constexpr double kSettleSeconds = 0.5;
+// More pop-ups than a level ever stacks.
+constexpr int kMaxBackPresses = 8;
 
 bool ParseSide(const std::string& text, int& value) {
   if (text.empty() || text.size() > 5) return false;
@@ -158,7 +167,8 @@ void DressHouseHeroine(HouseManager& house, const std::string& look, int pose) {
   if (Heroine* heroine = pose > 0 ? shown->Get<Heroine>() : nullptr) heroine->Pose(pose);
   house.TweenAnimPause();
   house.WomanPosCamera(shown);
-  if (house.houseContainer) house.houseContainer->localPosition.x = static_cast<float>(house.womanPos);
+  if (house.houseContainer)
+    house.houseContainer->localPosition.x = static_cast<float>(house.womanPos);
 }
 
 // The cabinet opens and its opening plays out.
@@ -171,6 +181,64 @@ bool OpenCabinet(HeadlessDriver& driver, std::ostream& err) {
   }
   cabinet->SetActive(true);
   driver.StepSeconds(0.5);
+  return true;
+}
+
+// The choice button that gives the answer asked for: the side whose outcome
+// is the right outfit ("Clothes") is the right one. Null when the scene has
+// no level choice.
+ViewObject* ChoiceButton(Engine& engine, bool right) {
+  // A live stream asks its first question on its own two buttons; the one
+  // that calls OpenGirlSing is the right answer.
+  if (const LiveManager* live = LiveManager::instance.Get()) {
+    auto callsRight = [](const Ref<ViewObject>& o) {
+      const Button* b = o ? o->Get<Button>() : nullptr;
+      return b != nullptr && std::any_of(b->onClick.begin(), b->onClick.end(), [](const Call& c) {
+               return c.op.ends_with("OpenGirlSing");
+             });
+    };
+    const Ref<ViewObject>& rightOne = callsRight(live->button1) ? live->button1 : live->button2;
+    const Ref<ViewObject>& wrongOne = rightOne == live->button1 ? live->button2 : live->button1;
+    return right ? rightOne.Get() : wrongOne.Get();
+  }
+  ViewObject* canvas = engine.FindPath("/Canvas");
+  const LevelChoice* choice = canvas != nullptr ? canvas->Get<LevelChoice>() : nullptr;
+  if (choice == nullptr) return nullptr;
+  const bool rightSideIsRight = choice->rightOutcome == "Clothes";
+  return engine.FindWithTag(right == rightSideIsRight ? "Right" : "Left");
+}
+
+// Closes the pop-ups on screen with the back key, one press a frame, as a
+// player would before answering.
+void CloseWithBack(HeadlessDriver& driver) {
+  Input& input = driver.GetEngine().GetInput();
+  for (int i = 0; i < kMaxBackPresses && input.BackTarget() != nullptr; ++i) {
+    if (!driver.PressBack().Clicked()) break;
+    driver.StepFrames(1);
+  }
+}
+
+// Settles the scene, closes its pop-ups and taps the choice asked for;
+// false (with the reason in `err`) when the scene has none or it is covered.
+bool Answer(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream& err) {
+  Engine& engine = driver.GetEngine();
+  driver.StepSeconds(kSettleSeconds);
+  CloseWithBack(driver);
+  if (args.answer.empty()) return true;
+  ViewObject* button = ChoiceButton(engine, args.answer == "right");
+  if (button == nullptr) {
+    err << "fenomen screenshot: --answer needs a level scene; \"" << engine.ActiveSceneName()
+        << "\" has no choice to tap\n";
+    return false;
+  }
+  const ClickResult tap = engine.GetInput().ClickObject(*button);
+  if (!tap.Clicked()) {
+    err << "fenomen screenshot: the " << args.answer << " choice (" << button->Path()
+        << ") could not be tapped: " << ClickOutcomeName(tap.outcome);
+    if (tap.blocker) err << " by " << tap.blocker->Path();
+    err << "\n";
+    return false;
+  }
   return true;
 }
 
@@ -190,6 +258,10 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!(args.at >= 0) || args.at > 3600) {
     err << "fenomen screenshot: --at must be between 0 and 3600 seconds\n";
+    return 2;
+  }
+  if (!args.answer.empty() && args.answer != "right" && args.answer != "wrong") {
+    err << "fenomen screenshot: --answer must be right or wrong\n";
     return 2;
   }
 
@@ -253,6 +325,10 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   if (!engine.LoadSceneNow(index)) {
     err << "fenomen screenshot: scene " << index << " could not be loaded (see the log above)\n";
     return 1;
+  }
+  if ((args.clear || !args.answer.empty()) && !Answer(driver, args, err)) {
+    engine.Quit();
+    return 2;
   }
   // Whole frames up to the time asked for; only the last one is drawn.
   const int frames = std::max(1, static_cast<int>(std::ceil(args.at / kFrameSeconds - 1e-6)));

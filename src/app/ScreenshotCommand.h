@@ -26,6 +26,12 @@ struct ScreenshotArgs {
   std::optional<float> houseX;
   // The house's costume cabinet open over it.
   bool cabinet = false;
+  // In a level scene: "right" or "wrong" taps that choice, "" taps none.
+  // The tap comes 0.5 s into the scene, after the pop-ups in its way were
+  // closed with the back key as a player would; `at` then counts from it.
+  std::string answer;
+  // Closes the level's pop-ups the same way without answering.
+  bool clear = false;
 };
 
 // Parses "WxH" (both 1 .. 8192); false when it is not that.
@@ -36,9 +42,10 @@ bool ParseScreenshotSize(const std::string& text, int& width, int& height);
 // give the same picture (seed 1 unless --seed is given). Without --data-dir
 // it plays on a fresh temporary save, removed afterwards, so the player's
 // own save is never touched. With a costume, face or pose she is dressed so
-// in the level scene while she waits. With `house` the house screen is opened
-// after those seconds (the house is brought in when the scene has none) and
-// drawn a second later; with a costume she stands in the house in it (in the
+// in the level scene while she waits; with an answer she is pictured `at`
+// seconds after it. With `house` the house screen is opened after those
+// seconds (the house is brought in when the scene has none) and drawn a
+// second later; with a costume she stands in the house in it (in the
 // pose asked for), put on for the picture only, and the strip is centred on
 // her. With `cabinet` the costume cabinet is open, as the save's costume
 // states draw it. Returns the exit code.

@@ -15,9 +15,9 @@ inline constexpr std::string_view kScene = "scene";  // a wallet operation calle
 inline constexpr std::string_view kCollection = "collection";  // the collection offer and chest
 inline constexpr std::string_view kSponsor = "sponsor";        // the sponsor deals
 inline constexpr std::string_view kLive = "live";              // a live stream's gift
-inline constexpr std::string_view kHouse = "house";  // props bought in the house
-inline constexpr std::string_view kHousePin = "house_pin";    // the house's gold pins
-inline constexpr std::string_view kGoldOffer = "gold_offer";  // the house's offer for an ad
+inline constexpr std::string_view kHouse = "house";            // props bought in the house
+inline constexpr std::string_view kHousePin = "house_pin";     // the house's gold pins
+inline constexpr std::string_view kGoldOffer = "gold_offer";   // the house's offer for an ad
 }  // namespace gold_source
 
 // Told of every change of the wallet with its source: the balance simulator

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "ads/AdController.h"
 #include "followers/Follower.h"
 #include "platform/core/Engine.h"
@@ -17,12 +19,27 @@ namespace fenomen {
 
 namespace {
 
-// A draw that never picks the list's last entry.
-int DrawBelowLast(Random& random, std::size_t size) {
-  return random.Range(0, static_cast<int>(size) - 1);
+std::size_t Gcd(std::size_t a, std::size_t b) {
+  while (b != 0)
+    a = std::exchange(b, a % b);
+  return a;
 }
 
 }  // namespace
+
+std::size_t LeaderLoser::EntryForRank(std::int32_t rank, std::size_t size) {
+  // The last entry is never used; the others follow each other in steps
+  // that share no factor with their count, so the ranks of one screen (up
+  // to that count) all differ.
+  const std::size_t used = size > 1 ? size - 1 : size;
+  if (used <= 1) return 0;
+  std::size_t step = 5;
+  while (Gcd(step, used) != 1)
+    ++step;
+  const auto m = static_cast<std::int64_t>(used);
+  const std::int64_t r = ((static_cast<std::int64_t>(rank) % m) + m) % m;
+  return static_cast<std::size_t>((r * static_cast<std::int64_t>(step)) % m);
+}
 
 void LeaderLoser::Awake() {
   instance = Ref<LeaderLoser>(this);
@@ -103,16 +120,16 @@ Routine LeaderLoser::Climb() {
 }
 
 void LeaderLoser::FillClimbRow() {
-  ViewObject* row = GetObject().Child(6);
-  if (row == nullptr) return;
-  SetTextOf(row->Child(0), fmt::format("#{}", loserStartvalue));
-  Random& random = GetEngine().GetRandom();
-  if (!names.empty()) SetTextOf(row->Child(1), "@" + names[DrawBelowLast(random, names.size())]);
-  if (!avatars.empty()) {
-    if (ViewObject* picture = row->Child(2)) {
-      if (Image* image = picture->Get<Image>()) {
-        image->SetSprite(avatars[DrawBelowLast(random, avatars.size())]);
-      }
+  if (ViewObject* row = GetObject().Child(6)) FillRow(*row, loserStartvalue);
+}
+
+void LeaderLoser::FillRow(ViewObject& row, std::int32_t rank) {
+  SetTextOf(row.Child(0), fmt::format("#{}", rank));
+  if (!names.empty()) SetTextOf(row.Child(1), "@" + names[EntryForRank(rank, names.size())]);
+  if (avatars.empty()) return;
+  if (ViewObject* picture = row.Child(2)) {
+    if (Image* image = picture->Get<Image>()) {
+      image->SetSprite(avatars[EntryForRank(rank, avatars.size())]);
     }
   }
 }
@@ -126,12 +143,11 @@ void LeaderLoser::LayOutRows() {
 
 void LeaderLoser::LabelRanks() {
   // Her row rests on row 1, so the rows read her rank minus one, her rank
-  // (hidden under her row), plus one, and so on.
+  // (hidden under her row), plus one, and so on, each with its own player.
   const int rank = loserStartvalue + 3;
   const auto& rows = GetObject().Children();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SetTextOf(rows[i]->Child(0), fmt::format("#{}", rank + static_cast<int>(i) - 1));
-  }
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    FillRow(*rows[i], rank + static_cast<int>(i) - 1);
 }
 
 void LeaderLoser::ShowPlayerChild(int index, bool shown) {

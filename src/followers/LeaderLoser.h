@@ -17,7 +17,9 @@ class ViewObject;
 // The climbing panel: while the player is outside the top ten, a right answer
 // makes her row climb through a long anonymous ranking. The panel's children
 // are the ranking's rows, top to bottom by sibling order; child 6 is refilled
-// at each step and moved to the top, so the names stream past her row.
+// at each step and moved to the top, so the names stream past her row. The
+// player shown at a rank is always the same one (EntryForRank): while her
+// rank holds, so do her neighbours, and no two rows on screen share a handle.
 class LeaderLoser : public Behaviour {
  public:
   static void Bind(Registry& registry);
@@ -43,9 +45,16 @@ class LeaderLoser : public Behaviour {
   void CallFollerUp();
   void HideBanner();
 
+  // The entry of a list of `size` handles or pictures that stands for the
+  // player at `rank`: never the last, and different for up to size - 1
+  // ranks in a row.
+  static std::size_t EntryForRank(std::int32_t rank, std::size_t size);
+
  private:
   Routine Climb();
   void FillClimbRow();
+  // A row's rank, handle and picture for the player at `rank`.
+  void FillRow(ViewObject& row, std::int32_t rank);
   // Puts every row on the slot of its sibling position.
   void LayOutRows();
   void LabelRanks();

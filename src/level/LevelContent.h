@@ -18,6 +18,7 @@ namespace fenomen {
 //   {"level": 7, "situation": "Your closet is empty before a big party",
 //    "background": "#ffe4f0",
 //    "scenery": [{"emoji": "🛍️", "pos": [-370, 160], "size": 220}, ...],  2 or 3
+//                             (x gives its side; SceneryLayout places it)
 //    "choices": {"left": {"emoji": "👕", "label": "Old T-shirt"},
 //                "right": {"emoji": "🛍️", "label": "Go shopping"}},
 //    "right": "right",        the side that is right: "left" or "right"

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "level/LevelRules.h"
 #include "level/LiveLevelPatches.h"
+#include "level/SceneryLayout.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/SceneList.h"
 #include "platform/core/SceneLoader.h"
@@ -20,11 +24,55 @@ namespace {
 // Where the row's parts sit inside the LevelCanvas template.
 constexpr std::string_view kSituation = "GameUIHolder/TopBar/SituationCard/SituationText";
 constexpr std::string_view kScenery = "Backdrop/Scenery/S";
+constexpr std::string_view kGround = "Backdrop/Ground/";
 constexpr std::string_view kChoices = "GameUIHolder/ChoiceArea";
 
 // Her face for each of her rigs.
 constexpr const char* kRightFace = "delighted";
 constexpr const char* kWrongFace = "sad";
+
+std::string Hex(const Color& c) {
+  const auto byte = [](float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  return fmt::format("#{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b));
+}
+
+// One prop of the backdrop where the layout put it: its picture, a halo on
+// a dark background, its shadow on the ground, the little table it stands
+// on, the shadow of something hung on the wall.
+void PatchProp(nlohmann::json& set, const std::string& path, const SceneryLayout::Placed& p,
+               bool dark) {
+  using Kind = SceneryLayout::Kind;
+  const float s = p.size;
+  nlohmann::json& prop = set[path];
+  prop["active"] = true;
+  prop["pos"] = {p.pos.x, p.pos.y};
+  set[path + "/Art"]["size"] = {s, s};
+  set[path + "/Art"]["Image"]["sprite"] = "emoji:" + p.emoji;
+  set[path + "/Halo"]["active"] = dark;
+  set[path + "/Halo"]["size"] = {s * 1.25f, s * 1.25f};
+  set[path + "/Plate"]["active"] = p.kind == Kind::Wall;
+  set[path + "/Plate"]["size"] = {s * 1.02f, s * 1.02f};
+  const bool stands = p.kind == Kind::Ground || p.kind == Kind::Table;
+  const float foot = p.bottom - p.pos.y;
+  set[path + "/Contact"]["active"] = stands;
+  if (stands) {
+    const float width =
+        p.kind == Kind::Table ? SceneryLayout::kTableWidth * 0.6f * p.scale : s * 0.72f;
+    set[path + "/Contact"]["pos"] = {0, foot};
+    set[path + "/Contact"]["size"] = {width, width * 0.2f};
+  }
+  set[path + "/Table"]["active"] = p.kind == Kind::Table;
+  if (p.kind == Kind::Table) {
+    const float h = SceneryLayout::kTableHeight * p.scale;
+    set[path + "/Table"]["pos"] = {0, foot};
+    set[path + "/Table/Leg"]["pos"] = {0, h / 2};
+    set[path + "/Table/Leg"]["size"] = {24 * p.scale, h};
+    set[path + "/Table/Top"]["pos"] = {0, h - 10 * p.scale};
+    set[path + "/Table/Top"]["size"] = {SceneryLayout::kTableWidth * p.scale, 22 * p.scale};
+  }
+}
 
 void PatchChoice(nlohmann::json& set, std::string_view side, const LevelContent::Choice& choice) {
   const std::string button = fmt::format("{}/{}Slot/{}", kChoices, side, side);
@@ -75,6 +123,11 @@ const LevelContent& LevelSceneHook::Content() {
   return *content_;
 }
 
+const SceneryLayout& LevelSceneHook::Scenery() {
+  if (!scenery_) scenery_ = SceneryLayout::Load(assetsDir_);
+  return *scenery_;
+}
+
 const LookTable& LevelSceneHook::Looks() {
   if (!looks_) looks_ = LookTable::Load(assetsDir_);
   return *looks_;
@@ -111,16 +164,29 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
   set[""]["LevelChoice"]["leftOutcome"] = row.LeftOutcome();
   set[std::string(kSituation)]["Text"]["text"] = row.situation;
 
+  Color background;
+  ParseColor(row.background, background);  // checked when the table was read
+  const SceneryLayout::Ground ground = SceneryLayout::GroundFor(background);
+  const std::string groundPath(kGround);
+  set[groundPath + "Far"]["Image"]["color"] = Hex(ground.far);
+  set[groundPath + "Near"]["Image"]["color"] = Hex(ground.near);
+  set[groundPath + "Horizon"]["Image"]["color"] = Hex(ground.horizon);
+  // The bubbles of a level stand up high at the sides: the free collection
+  // item on the left, the reward balloon on the right.
+  SceneryLayout::Reserved bubbles;
+  bubbles.leftHigh = IsCollectionLevel(row.level);
+  bubbles.rightHigh = row.panel && row.panel->tag == "RewardBalloon";
+  std::vector<SceneryLayout::Placed> placed = Scenery().Place(row, Content().FileName(), bubbles);
+  // Drawn from the back: what stands farther off first.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.scale < b.scale; });
   for (std::size_t i = 0; i < LevelContent::kMaxScenery; ++i) {
-    nlohmann::json& prop = set[fmt::format("{}{}", kScenery, i)];
-    if (i >= row.scenery.size()) {
-      prop["active"] = false;
-      continue;
+    const std::string path = fmt::format("{}{}", kScenery, i);
+    if (i < placed.size()) {
+      PatchProp(set, path, placed[i], ground.dark);
+    } else {
+      set[path]["active"] = false;
     }
-    const LevelContent::Prop& p = row.scenery[i];
-    prop["pos"] = {p.pos.x, p.pos.y};
-    prop["size"] = {p.size, p.size};
-    prop["Image"]["sprite"] = "emoji:" + p.emoji;
   }
 
   PatchChoice(set, "Left", row.left);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "level/LevelContent.h"
+#include "level/SceneryLayout.h"
 #include "wardrobe/LookTable.h"
 
 namespace fenomen {
@@ -24,7 +25,8 @@ struct IdleDress {
 
 // The game's scene hook. It fills the shared level scene (scenes/level.json)
 // from the level's content row: a scene entry whose params hold "level": n
-// gets row n's situation, backdrop, choices, outfits and outcomes, written as
+// gets row n's situation, backdrop (its ground strip and its props where
+// SceneryLayout puts them), choices, outfits and outcomes, written as
 // "set" patches on the scene's "LevelCanvas" instance, and the panel it opens
 // at its start goes to its FenomenManager. Her three rigs there are dressed
 // from the looks table: the everyday look while she waits, the row's outfit
@@ -46,9 +48,11 @@ class LevelSceneHook {
   // content/levels.json, the row and the field.
   void operator()(const SceneEntry& entry, nlohmann::json& document);
 
-  // The content table and the looks table, read on first use.
+  // The content table, the looks table and where scenery stands, read on
+  // first use.
   const LevelContent& Content();
   const LookTable& Looks();
+  const SceneryLayout& Scenery();
 
   // Dresses the rigs of a template that say "wear" (the house's characters,
   // the wardrobe's panels).
@@ -67,6 +71,7 @@ class LevelSceneHook {
   IdleDress idle_;
   std::optional<LevelContent> content_;
   std::optional<LookTable> looks_;
+  std::optional<SceneryLayout> scenery_;
 };
 
 // Sets the game's scene and template hooks on `loader`, reading the tables

@@ -10,6 +10,7 @@
 #include "level/LoadNext.h"
 #include "level/NewInter.h"
 #include "level/NicknamePanel.h"
+#include "level/OutcomeLook.h"
 #include "level/PhoneManager.h"
 #include "level/SplashSkip.h"
 #include "level/TiktokPanel.h"
@@ -21,6 +22,7 @@ namespace fenomen {
 void RegisterLevelTypes(Registry& registry) {
   FenomenManager::Bind(registry);
   LevelChoice::Bind(registry);
+  OutcomeLook::Bind(registry);
   SplashSkip::Bind(registry);
   LoadNext::Bind(registry);
   CreativeManager::Bind(registry);

@@ -25,7 +25,7 @@ struct SlotText {
 };
 
 constexpr std::array<SlotText, 3> kSlots = {{
-    {"Your house needs new furnitures", "There are new items in your house waiting to be unlocked"},
+    {"Your house needs new furniture", "There are new items in your house waiting to be unlocked"},
     {"Do you want to discover new trends?", "Remember, more videos mean more followers!"},
     {"The weight of fame hits hard, huh?", "It's hard to have many followers, can you handle it?"},
 }};

@@ -1,10 +1,14 @@
 #include "services/SFXManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Time.h"
+#include "platform/core/ViewObject.h"
+#include "services/PopsLater.h"
 #include "state/Keys.h"
 
 namespace fenomen {
@@ -20,6 +24,21 @@ void SFXManager::Awake() {
     keys::GameEffectSound.Set(store, 0);
     keys::GameVibration.Set(store, 0);
   }
+  // Every tap on a button pops, once: a handler that pops already is heard
+  // alone.
+  GetEngine().GetInput().SetClickListener([](ViewObject& button) {
+    SFXManager* sfx = instance.Get();
+    if (sfx != nullptr && button.Get<PopsLater>() == nullptr) sfx->TapPop();
+  });
+}
+
+void SFXManager::OnDestroy() {
+  if (claimed_) GetEngine().GetInput().SetClickListener(nullptr);
+}
+
+void SFXManager::TapPop() {
+  if (popFrame_ == GetTime().frameCount) return;
+  Pop();
 }
 
 void SFXManager::Start() {
@@ -45,6 +64,7 @@ void SFXManager::StopBGMusic() {
 }
 
 void SFXManager::Pop() {
+  popFrame_ = GetTime().frameCount;
   PlayEffect(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ class Registry;
 
 // Sound effects and the background music, kept for the whole run. Effects
 // play only when "GameEffectSound" is 0 and "Music" is 1; the music only when
-// "GameBgMusic" is 0 and "Music" is 1.
+// "GameBgMusic" is 0 and "Music" is 1. A tap on any button pops (TapPop),
+// unless its own handler popped in the same frame or it pops later
+// (PopsLater).
 class SFXManager : public Behaviour {
  public:
   static void Bind(Registry& registry);
@@ -29,10 +32,13 @@ class SFXManager : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void PlayBGMusic();
   void StopBGMusic();
   void Pop();
+  // The pop of a tap: none when a pop already played in this frame.
+  void TapPop();
   void Challenge();
   void Fail();
   void TextCel();
@@ -50,6 +56,7 @@ class SFXManager : public Behaviour {
   void PlayEffect(std::size_t index);
 
   bool claimed_ = false;
+  std::uint64_t popFrame_ = UINT64_MAX;
 };
 
 }  // namespace fenomen

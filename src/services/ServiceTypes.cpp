@@ -2,6 +2,7 @@
 
 #include "platform/core/Registry.h"
 #include "services/NotificationHandler.h"
+#include "services/PopsLater.h"
 #include "services/Review.h"
 #include "services/SFXManager.h"
 #include "services/Setting.h"
@@ -15,6 +16,7 @@ void RegisterServiceTypes(Registry& registry) {
   VibrationManager::Bind(registry);
   Setting::Bind(registry);
   VibrateAndPopSound::Bind(registry);
+  PopsLater::Bind(registry);
   NotificationHandler::Bind(registry);
   Review::Bind(registry);
 }

@@ -46,7 +46,7 @@ TEST(NotificationsCommandTest, ListsWhatTheGameScheduled) {
   const test::CommandResult r = test::RunFenomen({"notifications", "--data-dir", dir});
   EXPECT_EQ(r.code, 0) << r.err;
   // Ids 1 and 3 went to the slot-0 copies cancelled at once.
-  EXPECT_EQ(r.out, "2\tchannel_id\tYour house needs new furnitures\t" + Local(start + 86400) +
+  EXPECT_EQ(r.out, "2\tchannel_id\tYour house needs new furniture\t" + Local(start + 86400) +
                        "\tscheduled\tin-game\tThere are new items in your house waiting to be "
                        "unlocked\n"
                        "4\tchannel_id\tDo you want to discover new trends?\t" +

@@ -36,7 +36,8 @@ TEST_P(GoldFirstLevelTest, FirstLevelLeaves150Gold) {
 }
 
 // The level screen's own gold card, from either button: it appears once the
-// answer is in, counts 100 then 150, and its coins land on its counter.
+// answer is in, counts 100 then 150, and after the right answer its coins
+// land on the card.
 class GoldLevelCardTest : public GoldFirstLevelTest {};
 
 TEST_P(GoldLevelCardTest, CardCountsTheAwardAfterEitherButton) {
@@ -57,8 +58,13 @@ TEST_P(GoldLevelCardTest, CardCountsTheAwardAfterEitherButton) {
   EXPECT_EQ(card->Find("Body/Golds")->ActiveSelf(), driver_->Store().GetInt("Answer") != 2);
   driver_->StepSeconds(2.0);
   EXPECT_EQ(card->Find("Body/Counter")->Get<Text>()->text, "150");
-  const GoldTween* burst = card->Find("CoinBurst")->Get<GoldTween>();
-  EXPECT_EQ(burst->Coins, burst->maxCoins);
+  // The coins fly with the award only: a wrong answer shows none.
+  ViewObject* burstObject = card->Find("Body/Golds/CoinBurst");
+  ASSERT_NE(burstObject, nullptr);
+  const GoldTween* burst = burstObject->Get<GoldTween>();
+  const bool right = driver_->Store().GetInt("Answer") == 1;
+  EXPECT_EQ(burst->Coins, right ? burst->maxCoins : 0);
+  EXPECT_EQ(burstObject->ActiveInHierarchy(), right);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GoldLevelCardTest, ::testing::Values(1.0, 0.0),

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "followers/LeaderLoser.h"
 #include "followers/LeaderboardScene.h"
+#include "platform/core/Image.h"
 
 namespace fenomen {
 namespace {
@@ -20,6 +23,13 @@ class LeaderLoserTest : public test::LeaderboardScene {
     Launch();
     At("/Leaderboard/Panel").SetActive(true);
     Driver().StepSeconds(4.5);
+  }
+  // The handles of the climbing rows, top to bottom.
+  std::vector<std::string> Handles() {
+    std::vector<std::string> handles;
+    for (int row = 0; row < 7; ++row)
+      handles.push_back(TextAt(std::string(kClimb) + "/#" + std::to_string(row) + "/#1"));
+    return handles;
   }
   bool PlayerChildShown(int child) {
     return At(std::string(kPlayer) + "/#" + std::to_string(child)).ActiveSelf();
@@ -46,13 +56,27 @@ TEST_F(LeaderLoserTest, ARightAnswerClimbsAndTheLabelsAgreeWithTheStoredRank) {
   for (int child : {2, 4, 5, 6, 7, 8, 9})
     EXPECT_FALSE(PlayerChildShown(child)) << child;
 
-  // The rows were refilled from the handles, never the last one.
+  // The rows were refilled from the handles, never the last one, and no two
+  // rows on screen share a handle or a picture.
   LeaderLoser* panel = LeaderLoser::instance.Get();
   ASSERT_NE(panel, nullptr);
   const std::string last = "@" + panel->names.back();
+  const std::vector<std::string> rows = Handles();
+  for (const std::string& handle : rows)
+    EXPECT_NE(handle, last);
+  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), rows.size());
+  std::set<std::string> pictures;
   for (int row = 0; row < 7; ++row) {
-    EXPECT_NE(TextAt(std::string(kClimb) + "/#" + std::to_string(row) + "/#1"), last) << row;
+    pictures.insert(std::string(
+        At(std::string(kClimb) + "/#" + std::to_string(row) + "/#2").Get<Image>()->sprite));
   }
+  EXPECT_EQ(pictures.size(), 7u);
+
+  // While her rank holds, so do her neighbours: a relaunch after a wrong
+  // answer shows the same players around her.
+  OpenAfterAnswer(2);
+  EXPECT_EQ(Store().GetInt("StartValue"), rank);
+  EXPECT_EQ(Handles(), rows);
 
   // The next opening climbs on from there.
   OpenAfterAnswer(1);
@@ -75,6 +99,36 @@ TEST_F(LeaderLoserTest, TheClimbStopsJustOutsideTheTopTen) {
   OpenAfterAnswer(1);
   EXPECT_EQ(Store().GetInt("StartValue"), LeaderLoser::kLowestStartValue);
   EXPECT_EQ(TextAt(std::string(kPlayer) + "/Rank"), "#11");
+}
+
+// The player at a rank: never the list's last entry, and a run of ranks as
+// long as the list (less its last) never repeats one.
+TEST(LeaderLoserEntries, NeighbouringRanksGetDifferentEntries) {
+  for (const std::size_t size : {2u, 9u, 13u, 7u}) {
+    for (const int from : {8, 8970, -3}) {
+      std::set<std::size_t> seen;
+      for (int rank = from; rank < from + static_cast<int>(size) - 1; ++rank) {
+        const std::size_t entry = LeaderLoser::EntryForRank(rank, size);
+        EXPECT_LT(entry, size - 1) << size << " " << rank;
+        seen.insert(entry);
+      }
+      EXPECT_EQ(seen.size(), size - 1) << size << " from " << from;
+    }
+  }
+  EXPECT_EQ(LeaderLoser::EntryForRank(42, 1), 0u);
+  EXPECT_EQ(LeaderLoser::EntryForRank(42, 13), LeaderLoser::EntryForRank(42, 13));
+}
+
+// Grown 1.3 times while climbing, her row still fits the panel's card.
+TEST_F(LeaderLoserTest, HerRowGrownWhileClimbingFitsTheCard) {
+  Launch();
+  const ViewObject& row = At(kPlayer);
+  const float card = At("/Leaderboard/Panel/Card").size.x;
+  EXPECT_LE(row.size.x * 1.3f, card);
+  for (const auto& child : row.Children()) {
+    const float edge = (std::abs(child->localPosition.x) + child->size.x / 2) * 1.3f;
+    EXPECT_LE(edge, 540) << child->Name() << " runs off the screen";
+  }
 }
 
 TEST_F(LeaderLoserTest, ThePlaceClimbedShowsMidwayThroughTheEndingSteps) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,25 @@ TEST(LevelSettingsTest, TheGearOpensThePanelWhoseTogglesStoreTheChoices) {
   driver.StepSeconds(1.0);
   EXPECT_EQ(driver.Audio().Played(AudioChannel::Effects).size(), before);
   EXPECT_EQ(driver.Haptics().Count(), 0);
+}
+
+// Every tap on a button pops once: a button that only closes its panel
+// too, and one whose handler pops is heard once, not twice.
+TEST_F(LevelSoundTest, EveryTapPopsOnce) {
+  OpenLevel(5);  // the shower panel opens at the start
+  const auto pops = [&] {
+    const std::vector<std::string> played = Effects();
+    return std::count(played.begin(), played.end(), std::string("pop"));
+  };
+  ViewObject* panel = driver_.GetEngine().FindWithTag("ShowerHolder")->Child(1);
+  ASSERT_TRUE(panel->ActiveInHierarchy());
+  const auto before = pops();
+  ASSERT_TRUE(driver_.Click(panel->Path() + "/Card/Later").Clicked());
+  EXPECT_EQ(pops(), before + 1);
+  ASSERT_TRUE(driver_.Click("/Canvas/Settings/Gear").Clicked());
+  EXPECT_EQ(pops(), before + 2) << "the gear pops by itself, once";
+  ASSERT_TRUE(driver_.Click("/Canvas/Settings/SettingsPanel/Card/Close").Clicked());
+  EXPECT_EQ(pops(), before + 3);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using ::testing::ElementsAre;
 constexpr std::int64_t kDay = 24 * 3600;
 constexpr std::int64_t kNewYear = 1'767'225'600;  // 2026-01-01 00:00 UTC
 
-const char* const kTitles[] = {"Your house needs new furnitures",
+const char* const kTitles[] = {"Your house needs new furniture",
                                "Do you want to discover new trends?",
                                "The weight of fame hits hard, huh?"};
 const char* const kTexts[] = {"There are new items in your house waiting to be unlocked",

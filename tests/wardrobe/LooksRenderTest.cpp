@@ -43,6 +43,8 @@ class LooksRenderTest : public ::testing::Test {
     }
     InstallLevelSceneHook(engine.Loader(), FENOMEN_ASSETS_DIR, dress);
     EXPECT_TRUE(engine.LoadSceneNow(1));
+    // Past the fade the level comes in with, before she blinks.
+    game_.Driver().StepSeconds(0.4);
     engine.SetDrawer(&shot_.Renderer());
     game_.Driver().StepFrames(1);
     engine.SetDrawer(nullptr);

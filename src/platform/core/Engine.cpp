@@ -537,8 +537,8 @@ void Engine::Frame(double unscaledDeltaSeconds) {
 
 bool Engine::IsBusy() const {
   return routines_->Count() > 0 || tweens_->Busy() || animations_->Busy() ||
-         invokes_->Count() > 0 || input_->HasQueued() || pendingScene_ >= 0 ||
-         !pendingDestroy_.empty() || services_->Queue().Pending();
+         invokes_->Count() > 0 || input_->HasQueued() || input_->FeedbackBusy() ||
+         pendingScene_ >= 0 || !pendingDestroy_.empty() || services_->Queue().Pending();
 }
 
 void Engine::Quit() {

@@ -91,6 +91,7 @@ void Input::Process() {
   wheel_ = 0;
   const Time& time = engine_.GetTime();
   if (recorder_ != nullptr) recorder_->FrameStarted(time.frameCount, time.unscaledDeltaTime);
+  feedback_.Advance(time.unscaledDeltaTime);
   delivering_ = true;
   backUntaken_ = false;
   for (const Event& e : events) {
@@ -205,6 +206,8 @@ ViewObject* Input::HitTest(Vec2 canvas) const {
 void Input::Press(Vec2 canvas) {
   ViewObject* target = HitTest(canvas);
   pressed_ = Ref<ViewObject>(target);
+  const Button* button = target != nullptr ? target->Get<Button>() : nullptr;
+  if (button != nullptr && button->IsClickable()) feedback_.Pressed(*target);
   InputField* field = target != nullptr ? target->Get<InputField>() : nullptr;
   if (field != nullptr && field->IsActiveAndEnabled()) {
     Focus(*field);
@@ -214,11 +217,14 @@ void Input::Press(Vec2 canvas) {
 }
 
 void Input::Release(Vec2 canvas) {
+  feedback_.Released();
   ViewObject* pressed = pressed_.Get();
   pressed_.Reset();
   if (pressed == nullptr || HitTest(canvas) != pressed) return;
   if (Button* button = pressed->Get<Button>(); button != nullptr && button->IsClickable()) {
+    const Ref<ViewObject> clicked(*pressed);
     button->Click();
+    if (clickListener_ && clicked) clickListener_(*clicked.Get());
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/PressFeedback.h"
 
 namespace fenomen {
 
@@ -48,6 +50,10 @@ struct ClickResult {
 // enabled text field focuses it; any other press takes the focus away (and
 // ends that field's edit). Typed text, backspace and enter go to the focused
 // field.
+//
+// A press on a button that acts draws it pressed in until the release, when
+// it springs back (PressFeedback); a listener the game sets hears of every
+// click a button takes (its tap sound).
 //
 // The back key (Escape, a phone's back button) taps the topmost active
 // BackButton's object through the same dispatch, as a tap on its centre
@@ -120,6 +126,13 @@ class Input {
   // The topmost tap target under a canvas point, or null.
   ViewObject* HitTest(Vec2 canvas) const;
 
+  // Told right after a button's calls ran for a click (null: nobody).
+  void SetClickListener(std::function<void(ViewObject&)> listener) {
+    clickListener_ = std::move(listener);
+  }
+  // A press drawn in or a spring still moving: frames must keep coming.
+  bool FeedbackBusy() const { return feedback_.Busy(); }
+
   // The field that gets typed text (at most one).
   InputField* Focused() const;
   void Focus(InputField& field);
@@ -151,6 +164,8 @@ class Input {
   bool delivering_ = false;  // inside Process: what it does is the queued event's doing
   std::deque<Event> queue_;
   Ref<ViewObject> pressed_;
+  PressFeedback feedback_;
+  std::function<void(ViewObject&)> clickListener_;
   Ref<InputField> focused_;
   std::vector<std::string> keysThisFrame_;
   bool backUntaken_ = false;

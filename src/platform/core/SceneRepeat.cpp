@@ -100,14 +100,14 @@ void SceneRepeat::Expand(nlohmann::json& document, const std::string& file) cons
   ExpandIn(document, file, "");
 }
 
-nlohmann::json SceneRepeat::Rows(const nlohmann::json& spec, const std::string& file,
+nlohmann::json SceneRepeat::Rows(const nlohmann::json& source, const std::string& file,
                                  const std::string& where) const {
-  if (spec.is_array()) return spec;
-  if (!spec.is_string()) {
+  if (source.is_array()) return source;
+  if (!source.is_string()) {
     throw SceneDataError(file, where,
                          "wrong value type: \"repeat\" takes a table file or a list of rows");
   }
-  const std::string name = spec.get<std::string>();
+  const std::string name = source.get<std::string>();
   const auto hash = name.find('#');
   const std::string path = name.substr(0, hash);
   const std::string list = hash == std::string::npos ? "rows" : name.substr(hash + 1);

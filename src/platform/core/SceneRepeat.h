@@ -33,7 +33,7 @@ class SceneRepeat {
 
  private:
   void ExpandIn(nlohmann::json& value, const std::string& file, const std::string& where) const;
-  nlohmann::json Rows(const nlohmann::json& spec, const std::string& file,
+  nlohmann::json Rows(const nlohmann::json& source, const std::string& file,
                       const std::string& where) const;
 
   std::filesystem::path assetsDir_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Tweens.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ const char* CheckTextAlign(std::string_view value);
 const char* CheckTextVAlign(std::string_view value);
 
 // A line or block of text drawn inside the object's size box. The renderer
-// reads these fields directly.
+// reads these fields directly, and draws Shown() rather than `text`.
 class Text : public Behaviour {
  public:
   static void Bind(Registry& registry);
@@ -33,6 +34,15 @@ class Text : public Behaviour {
   bool wrap = true;                                  // wrap inside the size box
 
   void SetText(const std::string& value) { text = value; }
+
+  // What is drawn: `text`, unless something shows a passing value in its
+  // place for a while (a counter on its way to the number in `text`).
+  const std::string& Shown() const { return passing_ ? *passing_ : text; }
+  void ShowPassing(std::string value) { passing_ = std::move(value); }
+  void ShowText() { passing_.reset(); }
+
+ private:
+  std::optional<std::string> passing_;
 };
 
 // Sets the text of the Text on `object`; nothing when there is none.

@@ -70,6 +70,9 @@ class ViewObject final : public Object {
   // Drawing layer of a top-level object: a higher layer draws above lower
   // ones and takes taps first (an overlay such as a development panel).
   int layer = 0;
+  // Drawn this much bigger or smaller around its centre, with its children
+  // (a button pressed in); its transform and tap box stay as they are.
+  float drawScale = 1;
 
   Vec2 WorldPosition() const;
   void SetWorldPosition(Vec2 world);

@@ -2,6 +2,7 @@
 
 #include "platform/core/AudioSource.h"
 #include "platform/core/Button.h"
+#include "platform/core/CountingText.h"
 #include "platform/core/EnableCalls.h"
 #include "platform/core/Image.h"
 #include "platform/core/InputField.h"
@@ -13,6 +14,7 @@ namespace fenomen {
 
 void RegisterWidgets(Registry& registry) {
   Text::Bind(registry);
+  CountingText::Bind(registry);
   Image::Bind(registry);
   Button::Bind(registry);
   EnableCalls::Bind(registry);

@@ -68,7 +68,7 @@ void HashItem(Hasher& h, const DrawItem& item) {
     }
     case DrawKind::Text: {
       const auto& t = static_cast<const Text&>(*item.widget);
-      h.Text(t.text);
+      h.Text(t.Shown());
       h.Text(t.font);
       h.Colour(t.color);
       h.Text(t.align);
@@ -87,6 +87,17 @@ void HashItem(Hasher& h, const DrawItem& item) {
              (std::uint64_t{f.focused} << 32));
       break;
     }
+  }
+}
+
+// Where an object is drawn: its world placement, pressed in around the
+// centre of each pressed button it belongs to (the innermost first).
+void DrawnPlacement(const ViewObject& o, Vec2& position, Vec2& scale) {
+  for (const ViewObject* a = &o; a != nullptr; a = a->Parent()) {
+    if (a->drawScale == 1) continue;
+    const Vec2 centre = a->WorldPosition();
+    position = centre + (position - centre) * a->drawScale;
+    scale = scale * a->drawScale;
   }
 }
 
@@ -115,8 +126,9 @@ void DrawList::Build(const Engine& engine) {
     if (items_.size() == first) return true;
     const Button* button = o.Get<Button>();
     const bool greyed = button != nullptr && !button->interactable;
-    const Vec2 position = o.WorldPosition();
-    const Vec2 scale = o.WorldScale();
+    Vec2 position = o.WorldPosition();
+    Vec2 scale = o.WorldScale();
+    DrawnPlacement(o, position, scale);
     const float rotation = o.WorldRotation();
     for (std::size_t i = first; i < items_.size(); ++i) {
       DrawItem& item = items_[i];

@@ -765,7 +765,8 @@ const CachedTexture* SdlRenderer::TextTexture(const std::string& key, const std:
 }
 
 void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& box, float scale) {
-  if (text.text.empty()) return;
+  const std::string& shown = text.Shown();
+  if (shown.empty()) return;
   const Color c = Effective(text.color, item.greyed);
   const SDL_Color colour = ToSdl(c);
   const int pixels = static_cast<int>(std::lround(text.fontSize * scale));
@@ -786,7 +787,7 @@ void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& bo
   // Emoji keep their own colours, so the ink is baked in; plain text is
   // rasterised white and tinted, so a colour change costs nothing (but the
   // software renderer copies untinted textures much faster).
-  const bool baked = exact_ || raster_.HasEmoji(text.text);
+  const bool baked = exact_ || raster_.HasEmoji(shown);
   style.color =
       baked ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
   std::string& key = Key('s');
@@ -797,8 +798,8 @@ void SdlRenderer::DrawText(const Text& text, const DrawItem& item, const Box& bo
   Append(key, style.fitHeight);
   Append(key, style.align);
   AppendColour(key, style.color);
-  key.append(text.text);
-  const CachedTexture* t = TextTexture(key, text.text, style);
+  key.append(shown);
+  const CachedTexture* t = TextTexture(key, shown, style);
   if (t == nullptr || t->texture == nullptr) return;
 
   const float w = static_cast<float>(t->width) * std::abs(item.scale.x);

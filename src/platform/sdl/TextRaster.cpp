@@ -257,8 +257,20 @@ TextRaster::Layout TextRaster::Balance(std::string_view text, TTF_Font* font, in
   Layout best = Lay(text, font, pixels, wrapWidth);
   if (wrapWidth <= 0 || best.lines.size() < 2) return best;
   // The fewest lines at the full width, then the narrowest width that still
-  // needs no more: the lines come out even and no word is left alone.
-  int low = wrapWidth / 2;
+  // needs no more: the lines come out even and no word is left alone. No
+  // narrower than its widest word, which would break it between letters.
+  int widest = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view paragraph =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    for (const Word& word : Words(paragraph, font, pixels))
+      widest = std::max(widest, word.width);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  int low = std::min(wrapWidth, std::max(wrapWidth / 2, widest));
   int high = wrapWidth;
   while (low < high) {
     const int mid = (low + high) / 2;
@@ -337,13 +349,21 @@ TextRaster::Layout TextRaster::Set(std::string_view text, const TextStyle& style
     return (style.fitWidth <= 0 || layout.width <= style.fitWidth) &&
            (style.fitHeight <= 0 || layout.height <= style.fitHeight);
   };
-  // A last line of one word alone ("What / now?") is worth setting the text
-  // a little smaller for.
+  // A last line of one word alone is worth setting the text a little
+  // smaller for when the word is short beside the line above ("Go to the /
+  // 🍔") or the text is two words split in two ("What / now?"); a long last
+  // word under a line of its width ("Jeans and / sneakers") reads fine.
   const auto orphan = [](const Layout& layout) {
     if (layout.lines.size() < 2) return false;
     const Line& last = layout.lines.back();
-    return std::none_of(last.begin(), last.end(),
-                        [](const Piece& p) { return !p.emoji && p.text == " "; });
+    const bool oneWord = std::none_of(last.begin(), last.end(),
+                                      [](const Piece& p) { return !p.emoji && p.text == " "; });
+    if (!oneWord) return false;
+    const Line& above = layout.lines[layout.lines.size() - 2];
+    const bool twoWords = layout.lines.size() == 2 &&
+                          std::none_of(above.begin(), above.end(),
+                                       [](const Piece& p) { return !p.emoji && p.text == " "; });
+    return twoWords || LineWidth(last) * 10 < LineWidth(above) * 6;
   };
   const int smallest = std::max(1, static_cast<int>(std::lround(style.pixels * kMinShrink)));
   Layout layout;

@@ -32,8 +32,8 @@ struct TextStyle {
 // Lays out and rasterises a text block: text runs in DejaVu, emoji runs from
 // the emoji font scaled to the text size, words wrapped at the wrap width
 // (a word longer than a line is broken between letters) with the lines made
-// even (no word left alone on the last line), lines aligned, and the block
-// fitted to its box.
+// even (no short word left alone on the last line), lines aligned, and the
+// block fitted to its box.
 class TextRaster {
  public:
   static constexpr double kMinShrink = 0.6;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/BackButton.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/InputField.h"
+#include "platform/core/PressFeedback.h"
 #include "platform/core/Utf8.h"
 #include "support/Recorder.h"
 #include "support/TempDir.h"
@@ -393,6 +395,56 @@ TEST_F(InputTest, KeysLastOneFrameAndAHeldPointerCountsRealTime) {
   engine_->Frame(kFrame);
   EXPECT_FALSE(input.IsPointerDown());
   EXPECT_EQ(input.PointerHeldSeconds(), 0);
+}
+
+// A finger on a button draws it pressed in; lifted, it springs back past its
+// size and settles. Only the drawing moves: its transform and tap box stay,
+// so a tap near its edge still lands, and the game hears of the click.
+TEST_F(InputTest, APressDrawsTheButtonInAndItSpringsBackOnRelease) {
+  int clicks = 0;
+  Button* button = MakeButton(nullptr, "Card", {0, 0}, &clicks);
+  ViewObject& card = button->GetObject();
+  int heard = 0;
+  engine_->GetInput().SetClickListener([&](ViewObject& o) {
+    EXPECT_EQ(&o, &card);
+    ++heard;
+  });
+  const Vec2 nearTheEdge{97, 48};  // inside 200 x 100, outside it pressed in
+  engine_->GetInput().PointerDown(nearTheEdge);
+  engine_->Frame(kFrame);
+  EXPECT_FLOAT_EQ(card.drawScale, PressFeedback::kPressedScale);
+  EXPECT_EQ(card.localScale, (Vec2{1, 1}));
+  EXPECT_EQ(engine_->GetInput().HitTest(nearTheEdge), &card);
+  engine_->Frame(0.5);  // held: it stays in
+  EXPECT_FLOAT_EQ(card.drawScale, PressFeedback::kPressedScale);
+  engine_->GetInput().PointerUp(nearTheEdge);
+  engine_->Frame(kFrame);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(heard, 1);
+  float most = 0;
+  for (int i = 0; i < 20; ++i) {
+    engine_->Frame(kFrame);
+    most = std::max(most, card.drawScale);
+  }
+  EXPECT_GT(most, 1.0f) << "a spring goes a little past";
+  EXPECT_FLOAT_EQ(card.drawScale, 1.0f);
+  EXPECT_FALSE(engine_->GetInput().FeedbackBusy());
+
+  // A greyed button swallows the tap without moving, and nobody hears of it.
+  button->interactable = false;
+  engine_->GetInput().PointerDown({0, 0});
+  engine_->Frame(kFrame);
+  EXPECT_FLOAT_EQ(card.drawScale, 1.0f);
+  engine_->GetInput().PointerUp({0, 0});
+  engine_->Frame(kFrame);
+  EXPECT_EQ(heard, 1);
+
+  // A tap made at once (a test's, a replay's) still bounces.
+  button->interactable = true;
+  ASSERT_TRUE(engine_->GetInput().ClickObject(card).Clicked());
+  EXPECT_EQ(heard, 2);
+  engine_->Frame(kFrame);
+  EXPECT_LT(card.drawScale, 1.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/AudioSource.h"
 #include "platform/core/Button.h"
+#include "platform/core/CountingText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/SilentAudio.h"
@@ -320,6 +321,88 @@ TEST_F(WidgetsTest, AudioSourcePlaysOnItsChannel) {
   // Switching a looping source off stops its channel.
   engine_->FindPath("/Music")->SetActive(false);
   EXPECT_FALSE(audio_.IsPlaying(AudioChannel::Music));
+}
+
+// A counter passes through the numbers between two values; the text holds
+// the new value all along, and what is not a whole number shows at once.
+TEST_F(WidgetsTest, CountingTextCountsToANewWholeNumber) {
+  ASSERT_TRUE(Load(
+      {{{"name", "Gold"},
+        {"components",
+         {{{"type", "Text"}, {"text", "240"}}, {{"type", "CountingText"}, {"seconds", 0.5}}}}}}));
+  Text* text = engine_->FindPath("/Gold")->Get<Text>();
+  const auto frame = [&] { engine_->Frame(0.05); };
+  frame();
+  EXPECT_EQ(text->Shown(), "240");  // the first value is no change
+
+  text->SetText("290");
+  std::vector<int> shown;
+  for (int i = 0; i < 12; ++i) {
+    frame();
+    shown.push_back(std::stoi(text->Shown()));
+    EXPECT_EQ(text->text, "290");
+  }
+  EXPECT_GT(shown.front(), 240);
+  EXPECT_LT(shown.front(), 290);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(shown.back(), 290);
+  // Quick at first, slow at the end.
+  EXPECT_GT(shown[1] - shown[0], shown[8] - shown[7]);
+
+  // A new value while counting goes on from the number on screen, down too.
+  text->SetText("1000");
+  frame();
+  frame();
+  const int midway = std::stoi(text->Shown());
+  text->SetText("0");
+  frame();
+  EXPECT_LT(std::stoi(text->Shown()), midway);
+  EXPECT_GT(std::stoi(text->Shown()), 0);
+
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"1.2K", "1.2K"}, Case{"12", "12"}, Case{"", ""}, Case{"-5", "-5"}}) {
+    text->SetText(c.text);
+    frame();
+    EXPECT_EQ(text->Shown(), c.shown) << c.text;
+  }
+  text->SetText("95");
+  frame();
+  EXPECT_NE(text->Shown(), "95");  // -5 to 95 counts
+  engine_->FindPath("/Gold")->SetActive(false);
+  EXPECT_EQ(text->Shown(), "95");  // a hidden counter shows its value
+  engine_->FindPath("/Gold")->SetActive(true);
+  text->SetText("7");
+  frame();
+  EXPECT_EQ(text->Shown(), "7");  // shown again: its first value is as it is
+}
+
+TEST(CountingTextParse, OnlyPlainWholeNumbersCount) {
+  struct Case {
+    const char* text;
+    bool whole;
+    std::int64_t value;
+  };
+  const Case cases[] = {{"0", true, 0},
+                        {"240", true, 240},
+                        {"-50", true, -50},
+                        {"", false, 0},
+                        {"-", false, 0},
+                        {"1.5", false, 0},
+                        {"1,000", false, 0},
+                        {"12K", false, 0},
+                        {" 12", false, 0},
+                        {"99999999999", false, 0},
+                        {"9999999999", true, 9999999999}};
+  for (const Case& c : cases) {
+    std::int64_t value = -1;
+    EXPECT_EQ(CountingText::ParseWhole(c.text, value), c.whole) << c.text;
+    if (c.whole) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -265,6 +265,22 @@ TEST_F(RendererTest, ScaleAppliesToShapesAndText) {
   EXPECT_LT(after, before / 2);
 }
 
+// A button pressed in is drawn smaller around its centre; where it stands
+// and how big it is do not change.
+TEST_F(RendererTest, APressedInObjectIsDrawnSmallerAroundItsCentre) {
+  Show(0);
+  EXPECT_TRUE(Near(At({-300, 680}), 255, 0, 0, 2));
+  ViewObject& red = Object("/Canvas/Red");
+  red.drawScale = 0.5f;
+  scene_.Driver().StepFrames(1);
+  EXPECT_TRUE(Near(At({-300, 680}), 255, 255, 255, 2)) << Describe(At({-300, 680}));
+  EXPECT_TRUE(Near(At({-300, 600}), 255, 0, 0, 2));
+  EXPECT_EQ(red.localScale, (Vec2{1, 1}));
+  red.drawScale = 1;
+  scene_.Driver().StepFrames(1);
+  EXPECT_TRUE(Near(At({-300, 680}), 255, 0, 0, 2));
+}
+
 TEST_F(RendererTest, SvgPicturesAreMadeOnceAtTheirSizeTintedFittedAndTurned) {
   for (const bool exact : {true, false}) {
     SCOPED_TRACE(exact ? "exact copies" : "scaled and tinted");

@@ -42,6 +42,30 @@ std::vector<Uint32> Sample(const std::filesystem::path& png, int* width, int* he
   return samples;
 }
 
+// How many of the PNG's pixels are within a few steps of `rgb` (0xRRGGBB).
+int CountColour(const std::filesystem::path& png, Uint32 rgb) {
+  SdlSession session(0);
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) return -1;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  const auto near = [](Uint32 a, Uint32 b, int shift) {
+    return std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                    static_cast<int>((b >> shift) & 0xFF)) <= 6;
+  };
+  int count = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = row[x] & 0xFFFFFF;
+      if (near(p, rgb, 16) && near(p, rgb, 8) && near(p, rgb, 0)) ++count;
+    }
+  }
+  SDL_FreeSurface(s);
+  return count;
+}
+
 class ScreenshotCommandTest : public ::testing::Test {
  protected:
   std::string Out(const char* name) const { return (dir_.Path() / name).string(); }
@@ -162,6 +186,42 @@ TEST_F(ScreenshotCommandTest, ACostumeDressesHerInALevelSceneOnly) {
   int w = 0;
   int h = 0;
   EXPECT_NE(Sample(Out("plain.png"), &w, &h), Sample(Out("bunny.png"), &w, &h));
+}
+
+// Level 5 opens the shower panel at its start; its right choice (the left
+// card) puts her in a mint blouse, its wrong one is a plain fail.
+TEST_F(ScreenshotCommandTest, AnAnswerIsTappedPastThePopUpsAndPicturedAfterIt) {
+  const auto run = [&](std::vector<std::string> extra, const char* out) {
+    std::vector<std::string> args = {"screenshot", "--scene", "Level5", "--size", "270x480"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--out", Out(out)});
+    return Fenomen(args);
+  };
+  constexpr Uint32 kShowerHeader = 0x26a6d1;
+  constexpr Uint32 kBlouse = 0x9be7c4;
+  for (const auto& [extra, out] : std::vector<std::pair<std::vector<std::string>, const char*>>{
+           {{"--at", "1"}, "open.png"},
+           {{"--clear", "--at", "0.5"}, "clear.png"},
+           {{"--answer", "right", "--at", "1"}, "right.png"},
+           {{"--answer", "wrong", "--at", "1"}, "wrong.png"}}) {
+    const Result r = run(extra, out);
+    ASSERT_EQ(r.code, 0) << out << ": " << r.err;
+  }
+  EXPECT_GT(CountColour(Out("open.png"), kShowerHeader), 1000);
+  EXPECT_EQ(CountColour(Out("clear.png"), kShowerHeader), 0);
+  EXPECT_GT(CountColour(Out("right.png"), kBlouse), 1000);
+  EXPECT_EQ(CountColour(Out("wrong.png"), kBlouse), 0);
+  EXPECT_EQ(CountColour(Out("clear.png"), kBlouse), 0);
+
+  const Result splash =
+      Fenomen({"screenshot", "--scene", "Splash", "--answer", "right", "--out", Out("splash.png")});
+  EXPECT_NE(splash.code, 0);
+  EXPECT_THAT(splash.err, HasSubstr("has no choice to tap"));
+  const Result maybe = run({"--answer", "maybe"}, "maybe.png");
+  EXPECT_NE(maybe.code, 0);
+  EXPECT_THAT(maybe.err, HasSubstr("--answer"));
+  EXPECT_FALSE(std::filesystem::exists(Out("splash.png")));
+  EXPECT_FALSE(std::filesystem::exists(Out("maybe.png")));
 }
 
 }  // namespace

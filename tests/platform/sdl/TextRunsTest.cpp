@@ -162,6 +162,31 @@ TEST_F(TextRasterTest, WrappedLinesComeOutEvenWithNoWordAlone) {
   EXPECT_EQ(label.lines, std::vector<std::string>{"What now?"});
   EXPECT_LT(label.pixels, 40);
 
+  // A long last word under a line as wide is no orphan: two lines at full
+  // size, not one line set small.
+  style = TextStyle{};
+  style.pixels = 40;
+  const TextRaster::Fitted jeans = raster_.Fit("Jeans and sneakers", style);
+  // (one line would fit, set a sixth smaller)
+  style.wrapWidth = style.fitWidth = jeans.width * 85 / 100;
+  style.fitHeight = 3 * one.height;
+  const TextRaster::Fitted twoLines = raster_.Fit("Jeans and sneakers", style);
+  EXPECT_EQ(twoLines.lines, (std::vector<std::string>{"Jeans and", "sneakers"}));
+  EXPECT_EQ(twoLines.pixels, 40);
+  // Evening the lines out never breaks a word between letters.
+  TextStyle natural;
+  natural.pixels = 40;
+  style.wrapWidth = style.fitWidth = raster_.Fit("Designer gown", natural).width * 8 / 10;
+  const TextRaster::Fitted gown = raster_.Fit("Designer gown", style);
+  for (const std::string& line : gown.lines)
+    EXPECT_TRUE(line.find("Designer") != std::string::npos ||
+                line.find("gown") != std::string::npos)
+        << line;
+  // A short word or an emoji alone after a long line is one.
+  const TextRaster::Fitted burger = raster_.Fit("Lunch at the diner 🍔", style);
+  ASSERT_FALSE(burger.lines.empty());
+  EXPECT_NE(burger.lines.back(), "🍔");
+
   // Six words over two lines: three and three, not five and one.
   style = TextStyle{};
   style.pixels = 24;
