@@ -58,6 +58,9 @@ struct AutoplaySummary {
   // start count).
   int propsOwned = 0;
   int roomsOpen = 0;
+  // Costumes owned or worn, and the worn one's name ("" while none is).
+  int costumesOwned = 0;
+  std::string costumeWorn;
 };
 
 // Plays the game headless the way a player would: through the intro and the

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
 #include "state/Keys.h"
+#include "wardrobe/CostumeStates.h"
 
 namespace fenomen {
 
@@ -88,6 +89,10 @@ constexpr std::array kColumns = {
                  [](const MetricSource&) {
                    const HouseManager* house = HouseManager::instance.Get();
                    return house != nullptr ? static_cast<double>(house->RoomsOpen()) : 0.0;
+                 }},
+    MetricColumn{"costumes_owned",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(wardrobe::OwnedCount(s.engine.Store()));
                  }},
     MetricColumn{"right_answers",
                  [](const MetricSource& s) { return static_cast<double>(s.rightAnswers); }},
