@@ -215,10 +215,9 @@ class HouseManager : public Behaviour {
 // The heroine's character in each costume, in the wardrobe's table order
 // (Bunny first).
 inline constexpr std::array<Ref<ViewObject> HouseManager::*, 13> kCostumeCharacters = {
-    &HouseManager::bunny,   &HouseManager::military, &HouseManager::uniform,
-    &HouseManager::cardy,   &HouseManager::goat,     &HouseManager::cream,
-    &HouseManager::vampir,  &HouseManager::meat,     &HouseManager::harley,
-    &HouseManager::pumpkin, &HouseManager::gypsy,    &HouseManager::lgbt,
+    &HouseManager::bunny,  &HouseManager::military, &HouseManager::uniform, &HouseManager::cardy,
+    &HouseManager::goat,   &HouseManager::cream,    &HouseManager::vampir,  &HouseManager::meat,
+    &HouseManager::harley, &HouseManager::pumpkin,  &HouseManager::gypsy,   &HouseManager::lgbt,
     &HouseManager::brusko,
 };
 

@@ -8,8 +8,8 @@
 
 #include "ads/AdController.h"
 #include "ads/ZavoGDPR.h"
-#include "followers/Follower.h"
 #include "analytics/GameEvents.h"
+#include "followers/Follower.h"
 #include "house/HouseManager.h"
 #include "house/HouseRules.h"
 #include "platform/core/Animator.h"
@@ -286,8 +286,8 @@ void HouseManager::WomanCostumeCheck() {
     Show(character, character && character.Get() == look);
   }
   if (worn == nullptr || look == nullptr) return;
-  const int pose = wardrobe::DrawPose(wardrobe::HasOwnPoseSets(*worn),
-                                      Follower::LiveCount(store), GetEngine().GetRandom());
+  const int pose = wardrobe::DrawPose(wardrobe::HasOwnPoseSets(*worn), Follower::LiveCount(store),
+                                      GetEngine().GetRandom());
   if (Animator* animator = look->Get<Animator>()) {
     animator->Play(fmt::format("{}{}", worn->posePrefix, pose));
   }

@@ -1,5 +1,6 @@
 #include "wardrobe/ClothesHandler.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "ads/RewardedRequest.h"
@@ -52,13 +53,12 @@ void ClothesHandler::FirstOpen() {
 
 void ClothesHandler::CompletionCheck() {
   const wardrobe::SlotsWon won = Won(Store());
-  for (const bool w : won) {
-    if (!w) return;
-  }
+  isFinished = std::all_of(won.begin(), won.end(), [](bool w) { return w; });
+  if (allWon) allWon->SetActive(isFinished);
+  if (!isFinished) return;
   for (const Ref<ViewObject>& slot : clothes) {
     if (slot) slot->SetActive(false);
   }
-  isFinished = true;
 }
 
 void ClothesHandler::NextSkin() {
@@ -108,6 +108,7 @@ void ClothesHandler::Bind(Registry& registry) {
   registry.Add<ClothesHandler>("ClothesHandler")
       .Field("clothes", &ClothesHandler::clothes)
       .Field("fills", &ClothesHandler::fills)
+      .Field("allWon", &ClothesHandler::allWon)
       .Field("costumeMax", &ClothesHandler::costumeMax)
       .Op("FirstOpen", &ClothesHandler::FirstOpen)
       .Op("NextSkin", &ClothesHandler::NextSkin)

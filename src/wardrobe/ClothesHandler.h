@@ -25,6 +25,7 @@ class ClothesHandler : public Behaviour {
 
   std::vector<Ref<ViewObject>> clothes;  // the slots, 0 to 6
   std::vector<Ref<ViewObject>> fills;    // the offer of each slot
+  Ref<ViewObject> allWon;                // the note shown once every slot is won
   std::int32_t number = 0;               // the slot on show
   std::int32_t fillNumber = 0;           // the slot whose offer OpenFill shows
   std::int32_t costumeMax = 7;

@@ -785,8 +785,9 @@ TEST_F(LevelContentTest, EachSpecialLevelOpensItsPanelAndClosingItGivesTheChoice
       const Button* close = CloseButtonOf(*open);
       ASSERT_NE(close, nullptr) << open->Path();
       const ClickResult tap = Driver().Click(close->GetObject().Path());
-      ASSERT_TRUE(tap.Clicked()) << close->GetObject().Path() << " " << ClickOutcomeName(tap.outcome)
-                                 << " " << (tap.blocker ? tap.blocker->Path() : "");
+      ASSERT_TRUE(tap.Clicked()) << close->GetObject().Path() << " "
+                                 << ClickOutcomeName(tap.outcome) << " "
+                                 << (tap.blocker ? tap.blocker->Path() : "");
       Driver().StepFrames(1);
       EXPECT_FALSE(open->ActiveSelf()) << open->Path();
     }
