@@ -301,6 +301,7 @@ TEST_F(OutfitProgressTest, TheFirstShowingTakesSixteenStepsTheSeventhOpensTheOff
   EXPECT_EQ(first.back(), "%16");
   // "%1" … "%16", one a frame: 32-bit steps of 0.01 stay just below 0.15.
   EXPECT_EQ(first.size() - (first.front() == "%0" ? 1 : 0), 16u);
+  ASSERT_TRUE(keys::WhichClothe.Has(game_.Store()));
   EXPECT_EQ(keys::WhichClothe.Get(game_.Store()), 0);
   for (int showing = 2; showing <= 6; ++showing) {
     LookAgain();
