@@ -29,6 +29,9 @@
 #include "platform/services/LocalAdMediation.h"
 #include "progression/MileStoneManager.h"
 #include "state/Keys.h"
+#include "wardrobe/CostumePanel.h"
+#include "wardrobe/CostumeStates.h"
+#include "wardrobe/Wardrobe.h"
 
 namespace fenomen {
 
@@ -43,8 +46,8 @@ std::string_view OpName(std::string_view op) {
 constexpr std::array<std::string_view, 6> kForwardOps = {
     "Confirm", "TrueChoice", "AnswerTrue", "GoToHouse", "OpenHouse", "CustomLevelButton"};
 // Buttons that close what stands in the way.
-constexpr std::array<std::string_view, 6> kCloseOps = {
-    "ClosePanel",           "PanelClose",       "Close",
+constexpr std::array<std::string_view, 7> kCloseOps = {
+    "ClosePanel",           "PanelClose",       "PanelCloseShower", "Close",
     "UpdateAndShotGoldCor", "CloseAndGiveGold", "CloseAndAdOpen"};
 
 bool IsCloser(const Button& button) {
@@ -338,15 +341,23 @@ bool AutoPlayer::HandleAds() {
 }
 
 bool AutoPlayer::PressOffer() {
-  // A rewarded offer in front: "Watch to claim", once per scene.
+  // A rewarded offer in front: "Watch to claim", once per scene. The costume
+  // pop-up's buttons are wired by its code, so they are known by their place.
+  Engine& engine = driver_.GetEngine();
+  const ViewObject* costumes = engine.FindWithTag(wardrobe::kPopUpTag);
+  auto costumeOffer = [costumes](const ViewObject& o) {
+    const ViewObject* offer = o.Parent();
+    return costumes != nullptr && offer != nullptr && offer->Parent() == costumes &&
+           offer->Child(CostumePanel::kButtonChild) == &o;
+  };
   Button* offer = nullptr;
-  driver_.GetEngine().VisitDrawOrder([&](ViewObject& o) {
+  engine.VisitDrawOrder([&](ViewObject& o) {
     Button* b = o.Get<Button>();
     if (b == nullptr || !b->IsClickable() || Pressed(*b)) return true;
     const bool watches = std::any_of(b->onClick.begin(), b->onClick.end(), [](const Call& call) {
       return call.op == "RewardedOffer.Watch";
     });
-    if (watches) offer = b;
+    if (watches || costumeOffer(o)) offer = b;
     return true;
   });
   if (offer == nullptr) return false;
@@ -478,6 +489,9 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
   }
   summary.milestonesClaimed = MileStoneManager::ClaimedCount(engine.Store());
   summary.balloons = RewardBalloon::paidCount;
+  summary.costumesOwned = wardrobe::OwnedCount(engine.Store());
+  const wardrobe::Costume* worn = wardrobe::Worn(engine.Store());
+  summary.costumeWorn = worn != nullptr ? worn->name : "";
   if (const HouseManager* house = HouseManager::instance.Get()) {
     summary.propsOwned = house->PropsOwned();
     summary.roomsOpen = house->RoomsOpen();

@@ -61,6 +61,9 @@ struct AutoplaySummary {
   // Follower milestones claimed (0 to 14) and reward balloons paid.
   int milestonesClaimed = 0;
   int balloons = 0;
+  // Costumes owned or worn, and the worn one's name ("" while none is).
+  int costumesOwned = 0;
+  std::string costumeWorn;
 };
 
 // Plays the game headless the way a player would: through the intro and the

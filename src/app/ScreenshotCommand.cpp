@@ -7,6 +7,8 @@
 #include <memory>
 #include <ostream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
@@ -27,8 +29,10 @@
 #include "platform/core/ViewObject.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "wardrobe/CostumeTable.h"
 #include "wardrobe/Heroine.h"
 #include "wardrobe/LookTable.h"
+#include "wardrobe/Wardrobe.h"
 
 namespace fenomen {
 
@@ -141,6 +145,42 @@ bool OpenHouse(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream&
     house->TweenAnimPause();
     house->houseContainer->localPosition.x = *args.houseX;
   }
+  return true;
+}
+
+// She stands in the house in `look` (a costume or one of her default looks),
+// in `pose` when it is not 0, with the strip centred on her; nothing is
+// stored.
+void DressHouseHeroine(HouseManager& house, const std::string& look, int pose) {
+  std::vector<std::pair<std::string, Ref<ViewObject>*>> characters = {
+      {"DefaultWoman", &house.defaultWoman}, {"DefaultWoman2", &house.defaultWoman2}};
+  const auto costumes = wardrobe::Costumes();
+  for (std::size_t i = 0; i < costumes.size(); ++i)
+    characters.emplace_back(costumes[i].name, &(house.*kCostumeCharacters[i]));
+  ViewObject* shown = nullptr;
+  for (const auto& [name, character] : characters) {
+    if (!*character) continue;
+    (*character)->SetActive(name == look);
+    if (name == look) shown = character->Get();
+  }
+  if (shown == nullptr) return;
+  if (Heroine* heroine = pose > 0 ? shown->Get<Heroine>() : nullptr) heroine->Pose(pose);
+  house.TweenAnimPause();
+  house.WomanPosCamera(shown);
+  if (house.houseContainer)
+    house.houseContainer->localPosition.x = static_cast<float>(house.womanPos);
+}
+
+// The cabinet opens and its opening plays out.
+bool OpenCabinet(HeadlessDriver& driver, std::ostream& err) {
+  ViewObject* holder = driver.GetEngine().FindWithTag(wardrobe::kCabinetTag);
+  ViewObject* cabinet = holder != nullptr ? holder->Child(wardrobe::kCabinetChild) : nullptr;
+  if (cabinet == nullptr) {
+    err << "fenomen screenshot: the house has no costume cabinet\n";
+    return false;
+  }
+  cabinet->SetActive(true);
+  driver.StepSeconds(0.5);
   return true;
 }
 
@@ -294,6 +334,13 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   const int frames = std::max(1, static_cast<int>(std::ceil(args.at / kFrameSeconds - 1e-6)));
   driver.StepFrames(frames - 1);
   if (args.house && !OpenHouse(driver, args, err)) return 1;
+  if (args.house && !args.costume.empty()) {
+    DressHouseHeroine(*HouseManager::instance, args.costume, args.pose);
+    if (args.houseX && HouseManager::instance->houseContainer) {
+      HouseManager::instance->houseContainer->localPosition.x = *args.houseX;
+    }
+  }
+  if (args.cabinet && !OpenCabinet(driver, err)) return 1;
   engine.SetDrawer(&shot.Renderer());
   driver.StepFrames(1);
   engine.SetDrawer(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/services/PlatformServices.h"
 #include "progression/MileStoneManager.h"
 #include "state/Keys.h"
+#include "wardrobe/CostumeStates.h"
 
 namespace fenomen {
 
@@ -108,6 +109,10 @@ constexpr std::array kColumns = {
     MetricColumn{"gold_from_gold_pin",
                  [](const MetricSource& s) {
                    return static_cast<double>(s.gold.EarnedFrom(gold_source::kGoldPin));
+                 }},
+    MetricColumn{"costumes_owned",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(wardrobe::OwnedCount(s.engine.Store()));
                  }},
     MetricColumn{"right_answers",
                  [](const MetricSource& s) { return static_cast<double>(s.rightAnswers); }},

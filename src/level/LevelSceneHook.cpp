@@ -231,6 +231,10 @@ void LevelSceneHook::operator()(const SceneEntry& entry, nlohmann::json& documen
   TellManager(entry, *row, document);
 }
 
+void LevelSceneHook::DressTemplate(const std::string& file, nlohmann::json& document) {
+  if (WearPatches::Present(document)) WearPatches::Apply(document, file, Looks());
+}
+
 void LevelSceneHook::TellManager(const SceneEntry& entry, const LevelContent::Row& row,
                                  nlohmann::json& document) {
   nlohmann::json* manager = FindManager(document);
@@ -247,6 +251,9 @@ void InstallLevelSceneHook(SceneLoader& loader, const std::filesystem::path& ass
   auto hook = std::make_shared<LevelSceneHook>(assetsDir, std::move(idle));
   loader.SetSceneHook(
       [hook](const SceneEntry& entry, nlohmann::json& document) { (*hook)(entry, document); });
+  loader.SetTemplateHook([hook](const std::string& file, nlohmann::json& document) {
+    hook->DressTemplate(file, document);
+  });
 }
 
 }  // namespace fenomen

@@ -117,6 +117,8 @@ TEST(AutoplayAdsCommandTest, TheSummaryCountsTheAdsAndTheEventsFileHoldsTheirEve
   EXPECT_EQ(summary["rewards_granted"], summary["rewarded_shown"]);
   EXPECT_EQ(summary["live_levels"], 0) << "the first live stream is level 27";
   EXPECT_EQ(summary["sponsors"], 0) << "the first sponsor is level 24";
+  EXPECT_EQ(summary["costumes_owned"], 1) << "the army costume of level 19";
+  EXPECT_THAT(r.out, HasSubstr("costume_worn: Military\n"));
   std::ifstream in(dir.Path() / "analytics" / "events.jsonl");
   std::stringstream events;
   events << in.rdbuf();

@@ -142,6 +142,29 @@ TEST(MilestonePanelTest, APropMilestoneGivesItsPropThroughTheHouse) {
   EXPECT_EQ(game.EventsWith("\"Mile2_Reward_Collected\""), 1);
 }
 
+TEST(MilestonePanelTest, TheCostumeMilestonePutsOnTheVampireAndKeepsTheOwnedCostumes) {
+  MilestoneGame game(12000000, 5);
+  for (int n = 1; n <= 11; ++n)
+    keys::Mile(n).Set(game.Store(), 0.0f);
+  keys::Bunny.Set(game.Store(), 2);
+  keys::Cardy.Set(game.Store(), 1);
+  game.OpenLevel(6);
+  game.OpenPanel();
+  game.Driver().StepSeconds(1);
+  ASSERT_TRUE(game.Click(game.ClaimButton(12)).Clicked());
+  EXPECT_EQ(keys::Vampir.Get(game.Store()), 2);
+  EXPECT_EQ(keys::Bunny.Get(game.Store()), 1) << "the one worn before stays owned";
+  EXPECT_EQ(keys::Cardy.Get(game.Store()), 1);
+  EXPECT_TRUE(keys::Mile(12).Has(game.Store()));
+  EXPECT_TRUE(game.Shown()) << "the house opens on her in it";
+  EXPECT_EQ(game.EventsWith("\"Mile12_Reward_Collected\""), 1);
+  // Claimed once: a second path pays nothing and changes nothing.
+  keys::Vampir.Set(game.Store(), 1);
+  game.GetEngine().CallOperation(game.Panel(), "Mile12Reward");
+  game.Driver().StepFrames(2);
+  EXPECT_EQ(keys::Vampir.Get(game.Store()), 1);
+}
+
 TEST(MilestonePanelTest, WithEveryMilestoneClaimedTheListStaysAndTheMarkerHides) {
   MilestoneGame game(30000000, 5);
   for (int n = 1; n <= MileStoneManager::kRows; ++n)
