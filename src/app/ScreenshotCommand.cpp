@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
 #include "app/UnsavedReport.h"
+#include "economy/GoldManager.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "house/HouseManager.h"
@@ -325,6 +326,14 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   if (!engine.LoadSceneNow(index)) {
     err << "fenomen screenshot: scene " << index << " could not be loaded (see the log above)\n";
     return 1;
+  }
+  // A scene taken on its own has no splash before it, so no wallet: the
+  // level's gold would go nowhere and its card count up from below zero.
+  if (GoldManager::instance.Get() == nullptr) {
+    if (ViewObject* wallet = engine.CreateObject("GoldManager")) {
+      wallet->Add<GoldManager>();
+      engine.MakePersistent(*wallet);
+    }
   }
   if ((args.clear || !args.answer.empty()) && !Answer(driver, args, err)) {
     engine.Quit();
