@@ -432,6 +432,8 @@ void FenomenManager::OutfitOutcome(bool right) {
     Warn("no object named Canvas");
   }
   if (canvas) canvas->Play("Left");
+  // A wrong outfit offers to replay the level, once the outcome has shown.
+  if (!right) Invoke("OpenRestartPrompt", kRestartPromptSeconds);
   StartRoutine(right ? FollowerPlus() : FollowerDec());
   if (sceneIndex == 2 && keys::LevelNumber.Get(store) == 1) {
     NextSceneTutorial();
@@ -618,6 +620,10 @@ void FenomenManager::WronTrend() {
   SetChildActive(restart, 0, true);
 }
 
+void FenomenManager::OpenRestartPrompt() {
+  SetChildActive(restart, 0, true);
+}
+
 void FenomenManager::PanelClose() {
   if (Follower* board = Follower::instance.Get()) board->HidePanel();
 }
@@ -729,6 +735,7 @@ void FenomenManager::Bind(Registry& registry) {
       .Op("HouseRoomLockCheck", &FenomenManager::HouseRoomLockCheck)
       .Op("TryAgain", &FenomenManager::TryAgain)
       .Op("WronTrend", &FenomenManager::WronTrend)
+      .Op("OpenRestartPrompt", &FenomenManager::OpenRestartPrompt)
       .Op("PanelClose", &FenomenManager::PanelClose)
       .Op("StartGameCustomLevelPanel", &FenomenManager::StartGameCustomLevelPanel)
       .Op("CallWithDelayShowInter", &FenomenManager::CallWithDelayShowInter)

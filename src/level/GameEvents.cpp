@@ -47,7 +47,8 @@ void GameEvents::OnDestroy() {
                                                  fmt::format("Level{}Completed", sceneIndex));
     });
   }
-  keys::VideoReward.Set(store, 0);
+  // Written only when set: the last scene of a run goes after the store has closed.
+  if (keys::VideoReward.Get(store) != 0) keys::VideoReward.Set(store, 0);
 }
 
 void GameEvents::Bind(Registry& registry) {

@@ -29,11 +29,21 @@ void SetColorOf(ViewObject& object, const Color& color) {
   if (Image* image = object.Get<Image>()) image->color = color;
 }
 
-void FadeOut(Tweens& tweens, ViewObject& object, float seconds) {
-  Color clear = ColorOf(object);
-  clear.a = 0;
-  if (Text* text = object.Get<Text>()) TweenColor(tweens, *text, clear, seconds);
-  if (Image* image = object.Get<Image>()) TweenColor(tweens, *image, clear, seconds);
+Color Clear(Color color) {
+  color.a = 0;
+  return color;
+}
+
+void FadeTo(Tweens& tweens, ViewObject& object, const Color& to, float seconds) {
+  if (Text* text = object.Get<Text>()) TweenColor(tweens, *text, to, seconds);
+  if (Image* image = object.Get<Image>()) TweenColor(tweens, *image, to, seconds);
+}
+
+// The object's own tweens (moves, scale) and its widget's colour tweens.
+void KillWidgetTweens(Tweens& tweens, ViewObject& object) {
+  tweens.KillTweensOf(object);
+  if (Text* text = object.Get<Text>()) tweens.KillTweensOf(*text);
+  if (Image* image = object.Get<Image>()) tweens.KillTweensOf(*image);
 }
 
 }  // namespace
@@ -65,18 +75,23 @@ void TextThrow::Start() {
     colors_.push_back(ColorOf(*texts[i]));
     colors_.push_back(ColorOf(*shadows[i]));
   }
-  headerObj->localPosition = {static_cast<float>(headerX), static_cast<float>(locationY)};
+  headerColor_ = ColorOf(*headerObj);
+  pulseFrom_ = {texts[0]->localScale, shadows[0]->localScale};
   PutTextsBack();
   StartTrends();
 }
 
+// Nothing hides the parts where they wait to be thrown, so they wait unseen
+// and take their colours back as they fly up.
 void TextThrow::PutTextsBack() {
   const Vec2 at{static_cast<float>(locationX), static_cast<float>(locationY)};
+  headerObj->localPosition = {static_cast<float>(headerX), static_cast<float>(locationY)};
+  SetColorOf(*headerObj, Clear(headerColor_));
   for (int i = 0; i < kTexts; ++i) {
     texts[i]->localPosition = at;
     shadows[i]->localPosition = at;
-    SetColorOf(*texts[i], colors_[2 * i]);
-    SetColorOf(*shadows[i], colors_[2 * i + 1]);
+    SetColorOf(*texts[i], Clear(colors_[2 * i]));
+    SetColorOf(*shadows[i], Clear(colors_[2 * i + 1]));
   }
 }
 
@@ -84,6 +99,17 @@ void TextThrow::StartTrends() {
   if (!ready_ || CustomUI::isCustom) return;
   // One throw at a time: a second would fight the first over the same texts.
   StopRoutine(throw_);
+  if (AllThere()) {
+    Tweens& tweens = GetEngine().GetTweens();
+    for (int i = 0; i < kTexts; ++i) {
+      KillWidgetTweens(tweens, *texts[i]);
+      KillWidgetTweens(tweens, *shadows[i]);
+    }
+    KillWidgetTweens(tweens, *headerObj);
+    // A pulse cut short would leave the first trend bigger than the rest.
+    texts[0]->localScale = pulseFrom_[0];
+    shadows[0]->localScale = pulseFrom_[1];
+  }
   throw_ = StartRoutine(Throw());
 }
 
@@ -111,29 +137,33 @@ bool TextThrow::AllThere() const {
 
 Routine TextThrow::Throw() {
   Tweens& tweens = GetEngine().GetTweens();
-  for (TweenHandle& pulse : pulse_)
-    pulse.Kill();
-  pulse_.clear();
   co_await Seconds(firstWait);
   if (!AllThere()) co_return;
   tweens.MoveLocalY(*headerObj, static_cast<float>(firstYLocation + 20), throwSpeedTime);
+  FadeTo(tweens, *headerObj, headerColor_, throwSpeedTime);
   for (int i = 0; i < kTexts; ++i) {
     if (!AllThere()) co_return;
     tweens.MoveLocalY(*texts[i], static_cast<float>(firstYLocation), throwSpeedTime);
     tweens.MoveLocalY(*shadows[i], static_cast<float>(firstYLocation), throwSpeedTime);
+    FadeTo(tweens, *texts[i], colors_[2 * i], throwSpeedTime);
+    FadeTo(tweens, *shadows[i], colors_[2 * i + 1], throwSpeedTime);
     firstYLocation -= firstYLocationDecreseRate;
     co_await Seconds(timeBetweenTrow);
   }
   co_await Seconds(betweenGo);
   if (!AllThere()) co_return;
   if (isGo) {
-    // The shadows go with their texts, or they would stay on screen alone.
+    // The shadows go with their texts and the header after them, or they
+    // would stay on screen alone.
     for (int i = 0; i < kTexts; ++i) {
       if (!AllThere()) co_return;
-      FadeOut(tweens, *texts[i], 0.3f);
-      FadeOut(tweens, *shadows[i], 0.3f);
+      FadeTo(tweens, *texts[i], Clear(colors_[2 * i]), 0.3f);
+      FadeTo(tweens, *shadows[i], Clear(colors_[2 * i + 1]), 0.3f);
       co_await Seconds(timeBetweenTrow);
     }
+    if (!AllThere()) co_return;
+    FadeTo(tweens, *headerObj, Clear(headerColor_), 0.3f);
+    co_await Seconds(0.3);
     if (!AllThere()) co_return;
     PutTextsBack();
     firstYLocation = resetfirstYLocation;
@@ -146,9 +176,8 @@ Routine TextThrow::Throw() {
   }
   if (!AllThere()) co_return;
   if (GetEngine().ActiveSceneIndex() <= kPulseUpToScene) {
-    pulse_.push_back(tweens.Scale(*texts[0], pulseTextScale, 0.7f).SetLoops(-1, LoopType::Yoyo));
-    pulse_.push_back(
-        tweens.Scale(*shadows[0], pulseShadowScale, 0.7f).SetLoops(-1, LoopType::Yoyo));
+    tweens.Scale(*texts[0], pulseTextScale, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    tweens.Scale(*shadows[0], pulseShadowScale, 0.7f).SetLoops(-1, LoopType::Yoyo);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -66,7 +67,8 @@ class TextThrow : public Behaviour {
 
   RoutineHandle throw_;
   std::vector<Color> colors_;  // each text's and shadow's own colour
-  std::vector<TweenHandle> pulse_;
+  Color headerColor_;
+  std::array<Vec2, 2> pulseFrom_;  // the first text's and shadow's own scales
   bool ready_ = false;
 };
 
