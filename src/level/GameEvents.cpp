@@ -39,7 +39,9 @@ void GameEvents::OnApplicationQuit() {
 
 void GameEvents::OnDestroy() {
   PrefStore& store = Store();
-  if (!quitting_ && keys::VideoReward.Get(store) != 1 && keys::EvetFlow.Get(store) == 0) {
+  // Nor is the splash's end a level's.
+  if (!quitting_ && sceneIndex != 0 && keys::VideoReward.Get(store) != 1 &&
+      keys::EvetFlow.Get(store) == 0) {
     PlatformServices& services = GetEngine().Services();
     services.GetAttributionTracker().TrackEvent(levelLeftToken_);
     SendOnce(store, keys::LevelCompleted(sceneIndex), [&] {

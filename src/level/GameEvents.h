@@ -12,7 +12,7 @@ class Registry;
 // goes its completion (once) and the attribution token (every time). A scene
 // left while a rewarded video is on screen ("EvetFlow" 1), replaced by a
 // rewarded restart ("VideoReward" 1) or ended by quitting the game is not
-// a completion.
+// a completion; the splash (scene 0) is no level and sends nothing.
 class GameEvents : public Behaviour {
  public:
   static void Bind(Registry& registry);
