@@ -28,11 +28,12 @@ constexpr std::string_view kScenery = "Backdrop/Scenery/S";
 constexpr std::string_view kGround = "Backdrop/Ground/";
 constexpr std::string_view kChoices = "GameUIHolder/ChoiceArea";
 constexpr std::string_view kPointer = "GameUIHolder/ChoiceArea/Pointer";
+constexpr std::string_view kTrends = "GameUIHolder/Interface/Trends";
 constexpr std::string_view kFirstTrend = "GameUIHolder/Interface/Trends/Board/Slot0/Text";
 
 // The first levels point a new player at the choice to tap, once each.
 constexpr int kPointerLevels = 2;
-// The hand sits on the outer bottom corner of the right card, off its words.
+// The hand sits on the outer bottom corner of the card to tap, off its words.
 constexpr float kPointerX = 482;
 constexpr float kPointerY = -160;
 
@@ -218,6 +219,8 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
   PatchChoice(set, "Right", row.right);
   set[std::string(kFirstTrend)]["Text"]["text"] =
       Hashtag(row.rightSideIsRight ? row.right.label : row.left.label);
+  // A live stream's own board stands where the trends would.
+  if (row.live) set[std::string(kTrends)]["active"] = false;
   if (row.level <= kPointerLevels) {
     const std::string pointer(kPointer);
     set[pointer]["active"] = true;

@@ -16,9 +16,9 @@ class ViewObject;
 // bottom of the canvas for the banner, and a full-screen card with a dim
 // that swallows every tap for an interstitial (a countdown, then the close
 // button), a rewarded video (a progress bar and its seconds; closing early
-// asks "Close and lose the reward?") and an expanded banner; and above all
-// of it the service's debugging screen when a developer opens it. It draws what
-// the service reports and hands the presses back to it.
+// asks "Close and lose the reward?") and an expanded banner; above all of
+// it the service's debugging screen when a developer opens it. It draws
+// what the service reports and hands the presses back to it.
 class AdScreens : public Behaviour, public AdPresenter {
  public:
   static void Bind(Registry& registry);

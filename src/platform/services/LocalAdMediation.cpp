@@ -1,6 +1,7 @@
 #include "platform/services/LocalAdMediation.h"
 
 #include <fmt/format.h>
+
 #include <cmath>
 #include <utility>
 
