@@ -438,6 +438,8 @@ void FenomenManager::OutfitOutcome(bool right) {
   if (canvas) canvas->Play("Left");
   // A right outfit ends the level on its panel: the road and the multiplier.
   if (right) road::OpenLevelEnd(engine);
+  // A wrong outfit offers to replay the level, once the outcome has shown.
+  if (!right) Invoke("OpenRestartPrompt", kRestartPromptSeconds);
   StartRoutine(right ? FollowerPlus() : FollowerDec());
   if (sceneIndex == 2 && keys::LevelNumber.Get(store) == 1) {
     NextSceneTutorial();
@@ -624,6 +626,10 @@ void FenomenManager::WronTrend() {
   SetChildActive(restart, 0, true);
 }
 
+void FenomenManager::OpenRestartPrompt() {
+  SetChildActive(restart, 0, true);
+}
+
 void FenomenManager::PanelClose() {
   if (Follower* board = Follower::instance.Get()) board->HidePanel();
 }
@@ -739,6 +745,7 @@ void FenomenManager::Bind(Registry& registry) {
       .Op("HouseRoomLockCheck", &FenomenManager::HouseRoomLockCheck)
       .Op("TryAgain", &FenomenManager::TryAgain)
       .Op("WronTrend", &FenomenManager::WronTrend)
+      .Op("OpenRestartPrompt", &FenomenManager::OpenRestartPrompt)
       .Op("PanelClose", &FenomenManager::PanelClose)
       .Op("StartGameCustomLevelPanel", &FenomenManager::StartGameCustomLevelPanel)
       .Op("CallWithDelayShowInter", &FenomenManager::CallWithDelayShowInter)

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -26,6 +27,31 @@ constexpr std::string_view kSituation = "GameUIHolder/TopBar/SituationCard/Situa
 constexpr std::string_view kScenery = "Backdrop/Scenery/S";
 constexpr std::string_view kGround = "Backdrop/Ground/";
 constexpr std::string_view kChoices = "GameUIHolder/ChoiceArea";
+constexpr std::string_view kPointer = "GameUIHolder/ChoiceArea/Pointer";
+constexpr std::string_view kTrends = "GameUIHolder/Interface/Trends";
+constexpr std::string_view kFirstTrend = "GameUIHolder/Interface/Trends/Board/Slot0/Text";
+
+// The first levels point a new player at the choice to tap, once each.
+constexpr int kPointerLevels = 2;
+// The hand sits on the outer bottom corner of the card to tap, off its words.
+constexpr float kPointerX = 482;
+constexpr float kPointerY = -160;
+
+// The first trend is the look that wins: "Sun dress" trends as "#SunDress".
+std::string Hashtag(const std::string& label) {
+  std::string tag = "#";
+  bool wordStart = true;
+  for (const char c : label) {
+    if (c == ' ') {
+      wordStart = true;
+      continue;
+    }
+    const bool ascii = static_cast<unsigned char>(c) < 0x80;
+    tag += wordStart && ascii ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = false;
+  }
+  return tag;
+}
 
 // Her face for each of her rigs.
 constexpr const char* kRightFace = "delighted";
@@ -191,6 +217,16 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
 
   PatchChoice(set, "Left", row.left);
   PatchChoice(set, "Right", row.right);
+  set[std::string(kFirstTrend)]["Text"]["text"] =
+      Hashtag(row.rightSideIsRight ? row.right.label : row.left.label);
+  // A live stream's own board stands where the trends would.
+  if (row.live) set[std::string(kTrends)]["active"] = false;
+  if (row.level <= kPointerLevels) {
+    const std::string pointer(kPointer);
+    set[pointer]["active"] = true;
+    set[pointer]["pos"] = {row.rightSideIsRight ? kPointerX : -kPointerX, kPointerY};
+    set[pointer]["WorkOnce"]["name2"] = fmt::format("PointerLevel{}", row.level);
+  }
   DressRigs(set, row);
   return set;
 }
