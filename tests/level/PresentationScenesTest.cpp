@@ -157,19 +157,18 @@ TEST_F(PresentationScenesTest, TheAdDebuggerShowsTheServicesSettingsUnitsAndLast
   EXPECT_FALSE(Shown("/AdScreens/Debugger"));
 }
 
-TEST_F(PresentationScenesTest, TheMysteryBoxTurnsItsRaysAndOffersLaterOnlyAfterAMoment) {
+TEST_F(PresentationScenesTest, TheMysteryBoxTurnsItsRaysAndOffersLaterAfterAMoment) {
   game_.OpenLevel(35);
   const std::string card = "/Canvas/Panels/MystryBoxHolder/MysteryBoxPanel/Card";
   ASSERT_TRUE(Shown(card)) << "level 35 opens the mystery box";
   EXPECT_TRUE(Shown(card + "/Watch")) << "the video button at once";
   EXPECT_FALSE(Shown(card + "/Later"));
-  EXPECT_FALSE(Shown(card + "/Close"));
+  EXPECT_TRUE(Shown(card + "/Close")) << "the ✕ and the back key close it at any time";
   ViewObject* rays = game_.Driver().Find(card + "/Rays");
   ASSERT_NE(rays, nullptr);
   const float turned = rays->localRotation;
   game_.Driver().StepSeconds(1.6);
   EXPECT_TRUE(Shown(card + "/Later"));
-  EXPECT_TRUE(Shown(card + "/Close"));
   EXPECT_GT(rays->localRotation - turned, 30) << "the rays behind the gift turn";
   Follower::instance->HidePanel();  // the fame ranking opens over it; a player closes it
   ASSERT_TRUE(game_.Driver().Click(card + "/Later").Clicked());
