@@ -60,6 +60,10 @@ void Restart(AdController& c) {
   AppEvent(engine, name);
   Progression(engine, "Restart", name);
   AdEvent(engine, "Restart_Ad_Watched");
+  // A replay, not a first arrival: the replaced scene clears "VideoReward"
+  // as it goes, so the replayed level knows it by "Last" (which its own start
+  // writes anyway; the loop scene and the story keep theirs).
+  if (level < engine.SceneCount() - 3) keys::Last.Set(store, level);
   engine.LoadScene(level);
 }
 

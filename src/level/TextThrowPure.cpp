@@ -20,7 +20,9 @@ void TextThrowPure::Awake() {
 void TextThrowPure::Start() {
   resetfirstYLocation = firstYLocation;
   texts.clear();
+  // Its own texts only: the level's trends board tags its texts "Text" too.
   for (ViewObject* text : GetEngine().FindAllWithTag("Text")) {
+    if (!text->IsChildOf(GetObject())) continue;
     texts.emplace_back(*text);
     text->localPosition = {static_cast<float>(locationX), static_cast<float>(locationY)};
   }
@@ -56,13 +58,16 @@ Routine TextThrowPure::Throw() {
   }
   co_await Seconds(betweenGo);
   // The step is taken in the panel's own (local) space: a jump up, then a
-  // short tween towards the same place that smooths what follows.
+  // short tween towards the same place. The last step's tween still runs
+  // and would pull the panel back down to its place: it ends first.
+  TweenHandle step;
   for (;;) {
     ViewObject& panel = GetObject();
     const Vec2 up{panel.localPosition.x,
                   panel.localPosition.y + static_cast<float>(firstYLocationDecreseRate)};
+    step.Kill();
     panel.localPosition = up;
-    tweens.MoveLocal(panel, up, kStepSeconds);
+    step = tweens.MoveLocal(panel, up, kStepSeconds);
     co_await Seconds(timeBetweenTrow);
   }
 }

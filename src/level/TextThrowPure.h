@@ -11,7 +11,7 @@ namespace fenomen {
 class Registry;
 class ViewObject;
 
-// A feed of texts (tagged "Text") thrown up one after the other, after which
+// A feed of its own texts (children tagged "Text") thrown up one after the other, after which
 // the whole panel keeps creeping upwards, a step every timeBetweenTrow, until
 // the scene ends. Its buttons throw once more without stopping the last.
 class TextThrowPure : public Behaviour {

@@ -8,14 +8,23 @@
 namespace fenomen {
 
 void TextUp::Start() {
+  home_ = GetObject().localPosition;
+  started_ = true;
+  StartRoutine(Hop());
+}
+
+void TextUp::OnEnable() {
+  if (!started_) return;  // Start begins the first showing
+  hop_.Kill();            // a hop cut short by the hiding would pull it off its place
+  GetObject().localPosition = home_;
   StartRoutine(Hop());
 }
 
 Routine TextUp::Hop() {
   for (;;) {
     ViewObject& self = GetObject();
-    GetEngine().GetTweens().MoveLocalY(self, self.localPosition.y + step, kHopSeconds);
-    co_await Seconds(kRestSeconds);
+    hop_ = GetEngine().GetTweens().MoveLocalY(self, self.localPosition.y + step, kHopSeconds);
+    co_await Seconds(kHopSeconds + kRestSeconds);
   }
 }
 

@@ -210,8 +210,10 @@ TEST_F(RewardPlacementsTest, TheFollowerClaimAddsATenthAndTheTryAgainGoesToTheFi
   Grant(1, 30);
   game_.Driver().StepFrames(2);
   EXPECT_EQ(Scene(), 1);
-  // The try again itself reports nothing; the level it left reports its end.
-  EXPECT_THAT(Reported(game_.Events()), ElementsAre("Progression World01/Level30Completed"));
+  // The try again itself reports nothing; the level it left reports its end
+  // and level 1, never played on this save, its start.
+  EXPECT_THAT(Reported(game_.Events()), ElementsAre("Progression World01/Level30Completed",
+                                                    "Progression World01/Level1Started"));
 }
 
 TEST_F(RewardPlacementsTest, TheRewardsOfFeaturesStillToComeSendTheirEventsAndSkipTheRest) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,7 +54,7 @@ TEST_F(AnalyticsStarterTest, TheFirstStartIsReportedOncePerInstallation) {
   {
     RecordingAnalyticsSink& sink = LaunchRecorded();
     EXPECT_THAT(sink.Lines(), ElementsAre("ProductAnalytics.Initialize", kLevel1Started));
-    EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1);
+    EXPECT_EQ(Driver().Store().GetInt("FirstLaunchSent"), 1);
     EXPECT_TRUE(GetEngine().Services().GetProductAnalytics().Initialized());
 
     // The splash again in the same run (the story's delayed return).
@@ -73,7 +74,38 @@ TEST_F(AnalyticsStarterTest, TheFirstStartIsReportedOncePerInstallation) {
     ASSERT_TRUE(GetEngine().CallOperation(*Driver().Find("/CustomUI"), "CustomUI.ResetGame"));
     Driver().StepFrames(2);
     EXPECT_THAT(sink.Lines(), ElementsAre(kLevel1Started));
-    EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1);
+    EXPECT_EQ(Driver().Store().GetInt("FirstLaunchSent"), 1);
+  }
+}
+
+constexpr const char* kWorldLevel1Started =
+    R"(ProductAnalytics.Progression {"status":"Start","partOne":"World01","partTwo":"Level1Started"})";
+
+int Count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST_F(AnalyticsStarterTest, TheFirstLaunchAndLevel1sStartAreEachReportedOnce) {
+  struct Case {
+    const char* name;
+    bool oldSave;  // written before the launch had a flag of its own
+  };
+  for (const Case c : {Case{"fresh installation", false}, Case{"save from before", true}}) {
+    Launch(DataDir() / c.name);
+    RecordingAnalyticsSink& sink = Driver().RecordAnalytics();
+    if (c.oldSave) Driver().Store().SetInt("Level1Started", 1);
+    ASSERT_TRUE(Driver().Start(0)) << c.name;
+    Driver().StepFrames(1);
+    for (int play = 0; play < 2; ++play) {
+      GetEngine().LoadScene(1);
+      Driver().StepFrames(3);
+      ASSERT_EQ(GetEngine().ActiveSceneIndex(), 1) << c.name;
+    }
+    EXPECT_EQ(Count(sink.Lines(), kLevel1Started), c.oldSave ? 0 : 1)
+        << c.name << ": the launch is reported once per installation";
+    EXPECT_EQ(Count(sink.Lines(), kWorldLevel1Started), 1) << c.name;
+    EXPECT_EQ(Driver().Store().GetInt("FirstLaunchSent"), 1) << c.name;
+    EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1) << c.name;
   }
 }
 
@@ -94,7 +126,7 @@ TEST_F(AnalyticsStarterTest, ABrokenEventsFileLeavesTheGameRunning) {
     Driver().StepSeconds(4);
     EXPECT_EQ(GetEngine().ActiveSceneName(), "BurgerIntro") << c.name << ": the splash moved on";
     EXPECT_EQ(GetEngine().Services().AnalyticsEventsSent(), 2) << c.name;
-    EXPECT_EQ(Driver().Store().GetInt("Level1Started"), 1) << c.name;
+    EXPECT_EQ(Driver().Store().GetInt("FirstLaunchSent"), 1) << c.name;
     int warnings = 0;
     for (const std::string& line : Driver().LogLines()) {
       if (line.rfind("[warning] analytics:", 0) == 0) ++warnings;

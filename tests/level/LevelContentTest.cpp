@@ -784,6 +784,8 @@ TEST_F(LevelContentTest, EachSpecialLevelOpensItsPanelAndClosingItGivesTheChoice
       if (open == nullptr) break;
       const Button* close = CloseButtonOf(*open);
       ASSERT_NE(close, nullptr) << open->Path();
+      // A late "no thanks" comes a moment after its panel.
+      if (!close->GetObject().ActiveInHierarchy()) Driver().StepSeconds(1.6);
       const ClickResult tap = Driver().Click(close->GetObject().Path());
       ASSERT_TRUE(tap.Clicked()) << close->GetObject().Path() << " "
                                  << ClickOutcomeName(tap.outcome) << " "

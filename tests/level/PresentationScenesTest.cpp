@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ads/AdsGame.h"
+#include "followers/Follower.h"
+#include "house/HouseGame.h"
 #include "level/FenomenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Text.h"
@@ -58,6 +61,28 @@ TEST_F(PresentationScenesTest, AWrongOutfitOffersTheReplayAndTheReplayIsNoComple
   EXPECT_EQ(game_.Count("AttributionTracker", "TrackEvent"), 0);
   EXPECT_EQ(keys::VideoReward.Get(game_.Store()), 0);
   EXPECT_FALSE(game_.Store().HasKey("Level3Completed"));
+}
+
+TEST_F(PresentationScenesTest, AReplayedEarlierLevelOpensWithoutTheLeaderboard) {
+  Follower* board = Follower::instance.Get();
+  ASSERT_NE(board, nullptr);
+  game_.OpenLevel(20);
+  board->HidePanel();
+  keys::RestartLevel.Set(game_.Store(), 20);  // pressed in level 20 ...
+  game_.OpenLevel(21);                        // ... the video comes in level 21
+  board->HidePanel();
+  game_.Driver().StepSeconds(10);  // past the pause the controller keeps between videos
+  game_.AskForReward(2);
+  ASSERT_EQ(game_.Screen().card, AdScreen::Card::Rewarded);
+  game_.WatchToTheEnd();
+  game_.Driver().StepFrames(3);
+  ASSERT_EQ(game_.GetEngine().ActiveSceneIndex(), 20) << "level 20 is played again";
+  EXPECT_FALSE(board->PanelShown()) << "a replay, not a first arrival";
+  EXPECT_EQ(keys::Last.Get(game_.Store()), 20);
+  EXPECT_EQ(keys::VideoReward.Get(game_.Store()), 0);
+
+  game_.OpenLevel(22);
+  EXPECT_TRUE(board->PanelShown()) << "the next new level still opens with it";
 }
 
 TEST_F(PresentationScenesTest, TheFollowerOfferDismissedIsReported) {
@@ -130,6 +155,120 @@ TEST_F(PresentationScenesTest, TheAdDebuggerShowsTheServicesSettingsUnitsAndLast
   ASSERT_TRUE(game_.Driver().Click("/AdScreens/Debugger/Card/Close").Clicked());
   game_.Driver().StepFrames(1);
   EXPECT_FALSE(Shown("/AdScreens/Debugger"));
+}
+
+TEST_F(PresentationScenesTest, TheMysteryBoxTurnsItsRaysAndOffersLaterAfterAMoment) {
+  game_.OpenLevel(35);
+  const std::string card = "/Canvas/Panels/MystryBoxHolder/MysteryBoxPanel/Card";
+  ASSERT_TRUE(Shown(card)) << "level 35 opens the mystery box";
+  EXPECT_TRUE(Shown(card + "/Watch")) << "the video button at once";
+  EXPECT_FALSE(Shown(card + "/Later"));
+  EXPECT_TRUE(Shown(card + "/Close")) << "the ✕ and the back key close it at any time";
+  ViewObject* rays = game_.Driver().Find(card + "/Rays");
+  ASSERT_NE(rays, nullptr);
+  const float turned = rays->localRotation;
+  game_.Driver().StepSeconds(1.6);
+  EXPECT_TRUE(Shown(card + "/Later"));
+  EXPECT_GT(rays->localRotation - turned, 30) << "the rays behind the gift turn";
+  Follower::instance->HidePanel();  // the fame ranking opens over it; a player closes it
+  ASSERT_TRUE(game_.Driver().Click(card + "/Later").Clicked());
+  EXPECT_FALSE(Shown(card));
+}
+
+TEST_F(PresentationScenesTest, TheSettingsShowTheNewLanguageBadgeOnceAndExplainTheFollowers) {
+  const std::string panel = "/Canvas/Settings/SettingsPanel/Card";
+  for (int level : {6, 8}) {
+    game_.OpenLevel(level);
+    ASSERT_TRUE(game_.Driver().Click("/Canvas/Settings/Gear").Clicked()) << level;
+    game_.Driver().StepFrames(1);
+    EXPECT_EQ(Shown(panel + "/LanguageRow/Toggle/New"), level == 6)
+        << "the badge is for the first sight only";
+  }
+  EXPECT_FALSE(Shown(panel + "/HelpNote"));
+  ASSERT_TRUE(game_.Driver().Click(panel + "/Help").Clicked());
+  ASSERT_TRUE(Shown(panel + "/HelpNote"));
+  EXPECT_THAT(game_.Driver().Find(panel + "/HelpNote/Line")->Get<Text>()->text, HasSubstr("2M+"));
+  ASSERT_TRUE(game_.Driver().Click(panel + "/HelpNote/Close").Clicked());
+  EXPECT_FALSE(Shown(panel + "/HelpNote"));
+  EXPECT_TRUE(Shown(panel)) << "only the note closes";
+}
+
+TEST_F(PresentationScenesTest, TheLiveStreamThrowsItsTrendingTagsThenLetsThemDriftUp) {
+  game_.OpenLevel(27);
+  const std::string feed = "/LiveStream/Trending";
+  ASSERT_TRUE(Shown(feed)) << "level 27 is live";
+  ViewObject* panel = game_.Driver().Find(feed);
+  const float start = panel->localPosition.y;
+  game_.Driver().StepSeconds(1.5 + 3 * 1.2 + 0.5);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(game_.Driver().Find(feed + "/Tag" + std::to_string(i))->localPosition.y,
+                    190 - 56 * i)
+        << i;
+  }
+  EXPECT_FLOAT_EQ(panel->localPosition.y, start);
+  game_.Driver().StepSeconds(3 + 2.4);
+  EXPECT_GT(panel->localPosition.y, start + 56) << "and on up the stream";
+}
+
+TEST_F(PresentationScenesTest, TheStorysWrongAnswerFadesAwayAndThePhoneAnswersShrink) {
+  const int story = game_.GetEngine().SceneCount() - 2;
+  game_.OpenLevel(story);
+  game_.Driver().StepSeconds(4);
+  const std::string choices = "/Story/ChoiceBeat";
+  ASSERT_TRUE(Shown(choices + "/Buttons"));
+  ASSERT_TRUE(game_.Driver().Click(choices + "/Buttons/NapSlot/Nap").Clicked());
+  EXPECT_TRUE(Shown(choices + "/Nope"));
+  game_.Driver().StepSeconds(0.5);
+  EXPECT_FALSE(game_.Driver().Click(choices + "/Buttons/NapSlot/Nap").Clicked())
+      << "the wrong answer is gone for good";
+  EXPECT_LT(game_.Driver().Find(choices + "/Buttons/NapSlot/Nap")->localScale.x, 0.9f);
+  ASSERT_TRUE(game_.Driver().Click(choices + "/Buttons/FilmSlot/Film").Clicked());
+  EXPECT_FALSE(Shown(choices + "/Nope")) << "the right one clears its bubble";
+
+  game_.Driver().StepSeconds(2.6 + 1.2);
+  const std::string answers = "/Story/PhoneBeat/Phone/Screen/Answers";
+  ASSERT_TRUE(Shown(answers));
+  ASSERT_TRUE(game_.Driver().Click(answers + "/AnswerYes").Clicked());
+  game_.Driver().StepSeconds(0.12);
+  ASSERT_TRUE(Shown(answers)) << "the pair shrinks before it goes";
+  EXPECT_LT(game_.Driver().Find(answers + "/AnswerNo")->localScale.x, 1);
+  game_.Driver().StepSeconds(0.2);
+  EXPECT_FALSE(Shown(answers));
+}
+
+TEST_F(PresentationScenesTest, TheTutorialHousesPointerBouncesUnderItsButton) {
+  game_.OpenLevel(game_.GetEngine().SceneCount() - 1);
+  game_.Driver().StepSeconds(3.0 + 1.6);
+  const std::string pointer = "/TutorialCanvas/Open/Pointer";
+  ASSERT_TRUE(Shown(pointer)) << "with the button that opens the house";
+  ViewObject* hand = game_.Driver().Find(pointer);
+  float low = hand->localPosition.y;
+  float high = low;
+  for (int frame = 0; frame < 60; ++frame) {
+    game_.Driver().StepFrames(1);
+    low = std::min(low, hand->localPosition.y);
+    high = std::max(high, hand->localPosition.y);
+  }
+  EXPECT_GT(high - low, 20) << "up and down";
+  EXPECT_LT(high - low, 28.5f);
+}
+
+TEST(PresentationHouseTest, TheGoldShowersPlusRisesEachTimeItFalls) {
+  test::HouseGame game;
+  game.OpenHouse();
+  ViewObject* plus = game.InHouse("Screen/GoldRush/Plus");
+  ASSERT_NE(plus, nullptr);
+  const float home = plus->localPosition.y;
+  for (int shower = 0; shower < 2; ++shower) {
+    ASSERT_TRUE(game.GetEngine().CallOperation(game.House().GetObject(),
+                                               "HouseManager.GoldOfferCompleted"));
+    ASSERT_TRUE(plus->ActiveInHierarchy()) << shower;
+    EXPECT_FLOAT_EQ(plus->localPosition.y, home) << shower << ": from its place";
+    game.Driver().StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(plus->localPosition.y, home + 32) << shower << ": two hops up";
+    game.Driver().StepSeconds(1.2);
+    EXPECT_FALSE(plus->ActiveInHierarchy()) << shower;
+  }
 }
 
 }  // namespace

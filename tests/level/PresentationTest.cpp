@@ -321,5 +321,194 @@ TEST_F(PresentationTest, ThePointerBouncesFromWhereItStoodAndGoesBackThereWhenHi
   EXPECT_TRUE(GetEngine().GetLog().Contains("Disabled"));
 }
 
+// The widgets scene: a feed of its own texts, a rising "+N", the four
+// pointer kinds and a pointer of several calls, a late "no thanks", a story's
+// two choices, a first-sight badge, a note opened and closed, a pair of
+// answers that shrink away and a turning sunburst.
+class PresentationWidgetsTest : public PresentationTest {
+ protected:
+  static constexpr int kWidgets = 13;
+  void SetUp() override {
+    Begin(0);
+    Go(kWidgets);
+  }
+  float Y(const std::string& path) { return At(path).localPosition.y; }
+};
+
+TEST_F(PresentationWidgetsTest, TheFeedThrowsItsOwnTextsThenClimbsStepByStepUntilTheSceneEnds) {
+  EXPECT_FLOAT_EQ(Y("/Canvas/LevelTrend"), 600) << "another board's text is not the feed's";
+  EXPECT_FLOAT_EQ(At("/Canvas/Feed/T0").localPosition.x, -100);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Feed/T2"), -10) << "waiting where the scene put the start";
+  Driver().StepSeconds(0.5 + 3 * 0.3 + 0.1);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Feed/T0"), 100);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Feed/T1"), 85);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Feed/T2"), 70);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Feed"), -200) << "still for betweenGo";
+
+  // Then 15 up every 0.3 s, in whole steps, and never pulled back by the
+  // last step's tween.
+  Driver().StepSeconds(3 - 0.1 + 0.05);
+  float last = Y("/Canvas/Feed");
+  EXPECT_FLOAT_EQ(last, -185);
+  int steps = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    Driver().StepFrames(1);
+    const float now = Y("/Canvas/Feed");
+    if (now != last) {
+      EXPECT_FLOAT_EQ(now - last, 15) << "frame " << frame;
+      ++steps;
+    }
+    last = now;
+  }
+  EXPECT_GE(steps, 9) << "about ten steps in 3 s";
+  EXPECT_LE(steps, 10);
+
+  // Asked again, it throws once more and the running climb goes on.
+  ASSERT_TRUE(GetEngine().CallOperation(At("/Canvas/Feed"), "TextThrowPure.LookTrends"));
+  Driver().StepSeconds(0.5 + 0.2 + 0.05);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Feed/T0"), 55) << "lower than the last throw";
+  EXPECT_GT(Y("/Canvas/Feed"), last);
+}
+
+TEST_F(PresentationWidgetsTest, TheRisingTextHopsThenRestsAndStartsOverEachTimeItIsShown) {
+  Driver().StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Plus"), 110);
+  Driver().StepSeconds(0.8);  // 1.1 s: the hop, then a whole second of rest
+  EXPECT_FLOAT_EQ(Y("/Canvas/Plus"), 110);
+  Driver().StepSeconds(0.4);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Plus"), 120);
+
+  At("/Canvas/Plus").SetActive(false);
+  Driver().StepSeconds(2);
+  At("/Canvas/Plus").SetActive(true);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Plus"), 100) << "back where it first stood";
+  Driver().StepSeconds(0.3);
+  EXPECT_FLOAT_EQ(Y("/Canvas/Plus"), 110) << "and rising again";
+}
+
+TEST_F(PresentationWidgetsTest, EachPointerKindAndAPointerOfSeveralCallsPlayOnTheirOwn) {
+  struct Case {
+    const char* name;
+    float (*value)(const ViewObject&);
+    float from;
+    float to;
+    bool forever;  // back and forth, else once and stay
+  };
+  const auto y = [](const ViewObject& o) { return o.localPosition.y; };
+  const auto x = [](const ViewObject& o) { return o.localPosition.x; };
+  const auto scale = [](const ViewObject& o) { return o.localScale.x; };
+  const Case cases[] = {{"Yoyo", scale, 1, 1.5f, true},
+                        {"UpDown", y, 20, 60, true},
+                        {"Move", x, 10, 40, false},
+                        {"Move", y, 20, -40, false},
+                        {"Scale", scale, 2, 2.5f, false}};
+  // 1.5 s of every frame: a 0.5 s tween goes there and, if forever, back.
+  std::vector<std::vector<float>> seen(std::size(cases));
+  for (int frame = 0; frame < 75; ++frame) {
+    Driver().StepFrames(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      seen[i].push_back(cases[i].value(At(std::string("/Canvas/Pointers/") + cases[i].name)));
+    }
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::vector<float>& v = seen[i];
+    const bool up = c.to > c.from;
+    const auto far =
+        up ? std::max_element(v.begin(), v.end()) : std::min_element(v.begin(), v.end());
+    EXPECT_NEAR(*far, c.to, 0.01f * std::abs(c.to - c.from) + 0.02f)
+        << c.name << " reaches its end";
+    const float last = v.back();
+    if (c.forever) {
+      const auto back = up ? std::min_element(far, v.end()) : std::max_element(far, v.end());
+      EXPECT_NEAR(*back, c.from, 0.05f * std::abs(c.to - c.from)) << c.name << " comes back";
+    } else {
+      EXPECT_FLOAT_EQ(last, c.to) << c.name << " stays";
+    }
+    // Linear: about a quarter of the time (0.12 s) is a quarter of the way.
+    const float quarter = c.from + (c.to - c.from) * 0.24f;
+    EXPECT_NEAR(v[4], quarter, 0.05f * std::abs(c.to - c.from)) << c.name << " eases linearly";
+  }
+  EXPECT_TRUE(At("/Canvas/Pointers/Ring").ActiveSelf()) << "the scene's calls ran";
+  EXPECT_GT(At("/Canvas/Pointers/Ring").localScale.x, 1.0f) << "and its pulse plays";
+  EXPECT_FLOAT_EQ(Y("/Canvas/Pointers/Many"), 0) << "instead of its own kind";
+}
+
+TEST_F(PresentationWidgetsTest, TheLaterButtonsComeAfterTheirTimerOrTheFirstAtOnceWhenAsked) {
+  At("/Canvas/Offer").SetActive(true);
+  Driver().StepSeconds(1.4);
+  EXPECT_FALSE(At("/Canvas/Offer/Later").ActiveSelf());
+  EXPECT_FALSE(At("/Canvas/Offer/Close").ActiveSelf());
+  Driver().StepSeconds(0.2);
+  EXPECT_TRUE(At("/Canvas/Offer/Later").ActiveSelf());
+  EXPECT_TRUE(At("/Canvas/Offer/Close").ActiveSelf());
+
+  Go(kWidgets);
+  At("/Canvas/Offer").SetActive(true);
+  ASSERT_TRUE(GetEngine().CallOperation(At("/Canvas/Offer"), "OpenLater.OpenNow"));
+  EXPECT_TRUE(At("/Canvas/Offer/Later").ActiveSelf());
+  EXPECT_FALSE(At("/Canvas/Offer/Close").ActiveSelf()) << "only the first";
+}
+
+TEST_F(PresentationWidgetsTest,
+       AWrongChoiceFadesAndBringsItsBubbleAndTheNextButtonTheRightOnlyClears) {
+  ASSERT_TRUE(Driver().Click("/Canvas/Story/Wrong").Clicked());
+  EXPECT_FALSE(At("/Canvas/Story/Question").ActiveSelf()) << "the bubble it covered goes";
+  EXPECT_TRUE(At("/Canvas/Story/Reply").ActiveSelf());
+  EXPECT_FALSE(Driver().Click("/Canvas/Story/Wrong").Clicked()) << "pressed once";
+  Driver().StepSeconds(0.45);
+  EXPECT_LT(At("/Canvas/Story/Wrong").Get<Image>()->color.a, 0.1f) << "\"ButtonFade\" played";
+  EXPECT_FALSE(At("/Canvas/Story/Next").ActiveSelf());
+  Driver().StepSeconds(0.1);
+  EXPECT_TRUE(At("/Canvas/Story/Next").ActiveSelf()) << "half a second later";
+
+  Go(kWidgets);
+  ASSERT_TRUE(Driver().Click("/Canvas/Story/Right").Clicked());
+  Driver().StepSeconds(1);
+  EXPECT_FALSE(At("/Canvas/Story/Question").ActiveSelf());
+  EXPECT_FALSE(At("/Canvas/Story/Reply").ActiveSelf()) << "the right choice only clears";
+  EXPECT_FALSE(At("/Canvas/Story/Next").ActiveSelf());
+  EXPECT_TRUE(Driver().Click("/Canvas/Story/Right").Clicked()) << "and stays pressable";
+}
+
+TEST_F(PresentationWidgetsTest, TheBadgeShowsAtTheFirstSightOnly) {
+  EXPECT_TRUE(At("/Canvas/Row/New").ActiveSelf());
+  EXPECT_EQ(keys::disable.Get(Store()), 1);
+  Go(kWidgets);
+  EXPECT_FALSE(At("/Canvas/Row/New").ActiveSelf());
+  Go(kWidgets);
+  EXPECT_FALSE(At("/Canvas/Row/New").ActiveSelf());
+}
+
+TEST_F(PresentationWidgetsTest, TheNoteOpensAndClosesByItsButtons) {
+  EXPECT_FALSE(At("/Canvas/Note").ActiveSelf());
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(Driver().Click("/Canvas/Help").Clicked()) << round;
+    EXPECT_TRUE(At("/Canvas/Note").ActiveSelf()) << round;
+    ASSERT_TRUE(Driver().Click("/Canvas/Note/Close").Clicked()) << round;
+    EXPECT_FALSE(At("/Canvas/Note").ActiveSelf()) << round;
+  }
+}
+
+TEST_F(PresentationWidgetsTest, AnAnswerShrinksItselfAndTheOtherAway) {
+  ASSERT_TRUE(Driver().Click("/Canvas/Answers/Yes").Clicked());
+  Driver().StepSeconds(0.1);
+  EXPECT_GT(At("/Canvas/Answers/No").localScale.x, 0);
+  EXPECT_LT(At("/Canvas/Answers/No").localScale.x, 1);
+  Driver().StepSeconds(0.15);
+  EXPECT_FLOAT_EQ(At("/Canvas/Answers/Yes").localScale.x, 0);
+  EXPECT_FLOAT_EQ(At("/Canvas/Answers/No").localScale.y, 0);
+}
+
+TEST_F(PresentationWidgetsTest, TheSunburstTurnsAtItsSpeedOnGameTime) {
+  const float before = At("/Canvas/Rays").localRotation;
+  Driver().StepSeconds(2);
+  EXPECT_NEAR(At("/Canvas/Rays").localRotation - before, 60, 0.7f);
+  GetEngine().SetTimeScale(0);
+  const float frozen = At("/Canvas/Rays").localRotation;
+  Driver().StepSeconds(1);
+  EXPECT_FLOAT_EQ(At("/Canvas/Rays").localRotation, frozen) << "a frozen game is frozen";
+}
+
 }  // namespace
 }  // namespace fenomen
