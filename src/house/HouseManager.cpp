@@ -254,8 +254,8 @@ void HouseManager::LockLabels() {
     ViewObject* lock = (this->*room.lock).Get();
     if (lock == nullptr || !lock->ActiveSelf()) continue;
     const float need = std::max(static_cast<float>(this->*room.follower) - follower, 0.0f);
-    SetTextOf(lock->Find("Plate/Need"),
-              fmt::format("{} more followers", Follower::FollowerSimplifier(need)));
+    SetTextIdOf(lock->Find("Plate/Need"), "house.lock.need",
+                {{"count", Follower::FollowerSimplifier(need)}});
   }
 }
 

@@ -74,10 +74,11 @@ void PatchProp(nlohmann::json& set, const std::string& path, const SceneryLayout
   }
 }
 
-void PatchChoice(nlohmann::json& set, std::string_view side, const LevelContent::Choice& choice) {
+void PatchChoice(nlohmann::json& set, std::string_view side, const LevelContent::Choice& choice,
+                 const std::string& id) {
   const std::string button = fmt::format("{}/{}Slot/{}", kChoices, side, side);
   set[button + "/Emoji"]["Image"]["sprite"] = "emoji:" + choice.emoji;
-  set[button + "/Label"]["Text"]["text"] = choice.label;
+  PatchLevelText(set, button + "/Label", id, choice.label);
 }
 
 // The index of the top-level LevelCanvas instance, or -1.
@@ -162,7 +163,8 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
   set[""]["Image"]["color"] = row.background;
   set[""]["LevelChoice"]["rightOutcome"] = row.RightOutcome();
   set[""]["LevelChoice"]["leftOutcome"] = row.LeftOutcome();
-  set[std::string(kSituation)]["Text"]["text"] = row.situation;
+  const std::string id = fmt::format("level.{}.", row.level);
+  PatchLevelText(set, std::string(kSituation), id + "situation", row.situation);
 
   Color background;
   ParseColor(row.background, background);  // checked when the table was read
@@ -189,8 +191,8 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
     }
   }
 
-  PatchChoice(set, "Left", row.left);
-  PatchChoice(set, "Right", row.right);
+  PatchChoice(set, "Left", row.left, id + "left");
+  PatchChoice(set, "Right", row.right, id + "right");
   DressRigs(set, row);
   return set;
 }

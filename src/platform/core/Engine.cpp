@@ -13,8 +13,10 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Text.h"
 #include "platform/core/TriggerSystem.h"
 #include "platform/core/Tweens.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/PlatformServices.h"
 
 namespace fenomen {
@@ -70,6 +72,17 @@ Engine::~Engine() {
   invokes_.reset();
   routines_.reset();
   if (store_) store_->Close();
+}
+
+bool Engine::SelectLanguage(std::string_view code) {
+  if (!services_->Languages().Select(code)) return false;
+  Visit([](ViewObject& object) {
+    for (const auto& component : object.Components()) {
+      if (auto* text = dynamic_cast<Text*>(component.get())) text->Resolve();
+    }
+    return true;
+  });
+  return true;
 }
 
 void Engine::SetTimeScale(double scale) {
