@@ -8,6 +8,9 @@
 #include <ostream>
 #include <system_error>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
 #include "app/UnsavedReport.h"
@@ -27,6 +30,8 @@
 #include "platform/core/ViewObject.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/PlatformServices.h"
 #include "wardrobe/Heroine.h"
 #include "wardrobe/LookTable.h"
 
@@ -250,6 +255,12 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   if (!options.dataDir.empty()) StartClockAtRealTime(driver);
   Engine& engine = driver.GetEngine();
   SetUpGame(engine, false);
+  if (!args.language.empty() && !engine.SelectLanguage(args.language)) {
+    err << "fenomen screenshot: no language \"" << args.language << "\" (the game has "
+        << fmt::format("{}", fmt::join(engine.Services().Languages().AvailableLanguages(), ", "))
+        << ")\n";
+    return 2;
+  }
   if (!engine.LoadSceneList(headless.assetsDir / "scenes.json")) {
     err << "fenomen screenshot: cannot read the scene list in " << headless.assetsDir.string()
         << "\n";

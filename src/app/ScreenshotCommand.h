@@ -30,6 +30,9 @@ struct ScreenshotArgs {
   std::string answer;
   // Closes the level's pop-ups the same way without answering.
   bool clear = false;
+  // The picture in this language ("de"); "" keeps the save's or the
+  // system's. The save's own choice is left as it is.
+  std::string language;
 };
 
 // Parses "WxH" (both 1 .. 8192); false when it is not that.

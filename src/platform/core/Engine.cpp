@@ -544,7 +544,9 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     FlushDestroys();
   }
   store_->Tick();
-  if (auto notice = store_->TakeNotice()) notices_->Show(*notice);
+  if (auto notice = store_->TakeStoreNotice()) {
+    notices_->Show(notice->text, notice->textId, notice->args);
+  }
   notices_->Update(time_.unscaledTime);
 }
 

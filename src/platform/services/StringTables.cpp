@@ -110,6 +110,21 @@ std::string StringTables::FormId(std::string_view language, std::string_view id,
 
 std::string StringTables::Resolve(std::string_view language, std::string_view id,
                                   const TextArgs& args, Log& log, std::string_view fallback) const {
+  // An argument {"textId": "..."} is a text of its own, in the same language.
+  TextArgs filled = args;
+  if (filled.is_object()) {
+    for (auto& [name, value] : filled.items()) {
+      if (value.is_object() && value.contains("textId") && value["textId"].is_string()) {
+        value = Resolve(language, value["textId"].get<std::string>(), TextArgs::object(), log);
+      }
+    }
+  }
+  return ResolveFilled(language, id, filled, log, fallback);
+}
+
+std::string StringTables::ResolveFilled(std::string_view language, std::string_view id,
+                                        const TextArgs& args, Log& log,
+                                        std::string_view fallback) const {
   const std::string wanted = FormId(language, id, args);
   if (const std::string* text = Find(language, wanted)) return Fill(*text, args);
   const std::string* english = Find(kEnglish, FormId(kEnglish, id, args));

@@ -25,6 +25,7 @@ using TextArgs = nlohmann::json;
 // Placeholders are named ("{n}", "{name}") and filled by Resolve. A count
 // that changes the grammar has forms under "<id>.one", "<id>.few",
 // "<id>.many" and "<id>.other", picked by the language's rule for args "n".
+// An argument {"textId": "save.reason.disk_full"} is itself resolved.
 class StringTables {
  public:
   static constexpr std::string_view kEnglish = "en";
@@ -62,6 +63,8 @@ class StringTables {
   static std::string Fill(std::string_view text, const TextArgs& args);
 
  private:
+  std::string ResolveFilled(std::string_view language, std::string_view id, const TextArgs& args,
+                            Log& log, std::string_view fallback) const;
   // The id a counted text resolves to in this language, or `id` itself.
   std::string FormId(std::string_view language, std::string_view id, const TextArgs& args) const;
 
