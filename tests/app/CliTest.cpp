@@ -20,6 +20,8 @@
 namespace fenomen {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::Not;
 using Result = test::CommandResult;
 
 Result Fenomen(std::vector<std::string> args) {
@@ -307,6 +309,21 @@ TEST_F(CliTest, ResetWipesEveryKey) {
   Seed(dir_.Path());
   EXPECT_EQ(Fenomen({"save", "reset", "--data-dir", Dir()}).code, 0);
   EXPECT_EQ(Fenomen({"save", "dump", "--data-dir", Dir()}).out, "");
+}
+
+// The translators' list: every text with its English and where it is kept,
+// then what each language still lacks.
+TEST_F(CliTest, StringsListsEveryTextWithItsEnglishAndEachLanguagesGaps) {
+  const Result r = Fenomen({"strings"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("settings.title\t⚙️ Settings\tstrings/en.json\n"));
+  EXPECT_THAT(r.out, HasSubstr("level.1.situation\tYour first video: a picnic in the park\t"
+                               "content/levels.json\n"));
+  EXPECT_THAT(r.out, HasSubstr("house.prop.LivingRoom_Bookshelf\tBookshelf\tcontent/house.json"));
+  for (const char* code : {"es", "pt", "fr", "de", "it", "tr", "ru"}) {
+    EXPECT_THAT(r.out, HasSubstr(std::string("language\t") + code + "\t")) << code;
+  }
+  EXPECT_THAT(r.out, Not(HasSubstr("language\ten\t")));
 }
 
 TEST_F(CliTest, BadArgumentsFailWithAMessage) {

@@ -93,7 +93,14 @@ const std::string* StringTables::Find(std::string_view language, std::string_vie
 
 bool StringTables::Has(std::string_view language, std::string_view id) const {
   if (Find(language, id) != nullptr) return true;
-  return Find(language, std::string(id) + ".other") != nullptr;
+  // A counted text: every form the language's rule picks.
+  const std::vector<std::string_view> forms =
+      language == "ru"   ? std::vector<std::string_view>{"one", "few", "many"}
+      : language == "tr" ? std::vector<std::string_view>{"other"}
+                         : std::vector<std::string_view>{"one", "other"};
+  return std::all_of(forms.begin(), forms.end(), [&](std::string_view form) {
+    return Find(language, std::string(id) + "." + std::string(form)) != nullptr;
+  });
 }
 
 std::string StringTables::FormId(std::string_view language, std::string_view id,

@@ -47,7 +47,8 @@ class StringTables {
                       Log& log, std::string_view fallback = {}) const;
   // The raw entry, or null.
   const std::string* Find(std::string_view language, std::string_view id) const;
-  // True when `language` has `id` (or, for a counted text, its forms).
+  // True when `language` has `id` (or, for a counted text, each form its
+  // rule picks).
   bool Has(std::string_view language, std::string_view id) const;
 
   // Every English id (plural forms under their base id), sorted.

@@ -143,6 +143,8 @@ TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
       {{"screenshot", "--assets", assets, "--scene", "0"}, "--out"},
       {{"screenshot", "--assets", assets, "--scene", "0", "--out", "/no/such/dir/x.png"},
        "cannot write"},
+      {{"screenshot", "--scene", "0", "--language", "xx", "--out", Out("x.png")},
+       "no language \"xx\""},
   };
   for (const Case& c : cases) {
     const Result r = Fenomen(c.args);
