@@ -126,6 +126,26 @@ TEST_F(ScreenshotCommandTest, TheHouseIsDrawnOverALevelScrolledWhereAsked) {
   EXPECT_NE(far.code, 0);
 }
 
+// The same scene in another language is another picture; the save's own
+// language is left alone.
+TEST_F(ScreenshotCommandTest, ALanguageDrawsTheSceneInIt) {
+  const auto shoot = [&](const char* language, const char* out) {
+    const Result r = Fenomen({"screenshot", "--scene", "Level3", "--size", "270x480", "--language",
+                              language, "--out", Out(out)});
+    EXPECT_EQ(r.code, 0) << r.err;
+  };
+  shoot("en", "en.png");
+  shoot("de", "de.png");
+  shoot("de", "de2.png");
+  int w = 0;
+  int h = 0;
+  const auto en = Sample(Out("en.png"), &w, &h);
+  const auto de = Sample(Out("de.png"), &w, &h);
+  ASSERT_FALSE(en.empty());
+  EXPECT_NE(en, de);
+  EXPECT_EQ(de, Sample(Out("de2.png"), &w, &h));
+}
+
 TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
   const std::string assets = test::SdlFixtures().string();
   struct Case {
