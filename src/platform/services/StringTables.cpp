@@ -58,6 +58,10 @@ bool StringTables::LoadTable(const std::string& language, std::string_view json,
     log.Error("{}: not valid JSON at byte {}: {}; {} shows English", fileName, e.byte, e.what(),
               language);
     return false;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too big for a double ("1e1000") is not a parse error.
+    log.Error("{}: not valid JSON: {}; {} shows English", fileName, e.what(), language);
+    return false;
   }
   if (!doc.is_object()) {
     log.Error("{}: expected an object of id -> text; {} shows English", fileName, language);

@@ -108,6 +108,7 @@ TEST(StringTablesFileTest, ABrokenTableIsNamedInTheLogAndItsLanguageShowsEnglish
       {R"({"shop.title": "Tienda",})", "strings/es.json: not valid JSON at byte"},
       {R"({"shop.title": 7})", "strings/es.json: \"shop.title\" is 7, not a text"},
       {R"(["Tienda"])", "strings/es.json: expected an object"},
+      {R"({"shop.title": 1e1000})", "strings/es.json: not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
