@@ -32,6 +32,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/PlatformServices.h"
+#include "state/Keys.h"
 #include "wardrobe/Heroine.h"
 #include "wardrobe/LookTable.h"
 
@@ -255,11 +256,16 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   if (!options.dataDir.empty()) StartClockAtRealTime(driver);
   Engine& engine = driver.GetEngine();
   SetUpGame(engine, false);
-  if (!args.language.empty() && !engine.SelectLanguage(args.language)) {
-    err << "fenomen screenshot: no language \"" << args.language << "\" (the game has "
-        << fmt::format("{}", fmt::join(engine.Services().Languages().AvailableLanguages(), ", "))
-        << ")\n";
-    return 2;
+  if (!args.language.empty()) {
+    // The picture's language only: the save keeps its own.
+    const std::string kept = keys::Language.Get(engine.Store());
+    if (!engine.SelectLanguage(args.language)) {
+      err << "fenomen screenshot: no language \"" << args.language << "\" (the game has "
+          << fmt::format("{}", fmt::join(engine.Services().Languages().AvailableLanguages(), ", "))
+          << ")\n";
+      return 2;
+    }
+    keys::Language.Set(engine.Store(), kept);
   }
   if (!engine.LoadSceneList(headless.assetsDir / "scenes.json")) {
     err << "fenomen screenshot: cannot read the scene list in " << headless.assetsDir.string()

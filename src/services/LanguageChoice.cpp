@@ -15,16 +15,18 @@ void ApplyKept(Engine& engine) {
   const std::string kept = keys::Language.Get(engine.Store());
   if (languages.IsAvailable(kept)) {
     engine.SelectLanguage(kept);
-    return;
+  } else {
+    // A first start, or a kept language this build no longer has.
+    keys::Language.Set(engine.Store(), languages.SelectedLanguage());
   }
-  // A first start, or a kept language this build no longer has.
-  keys::Language.Set(engine.Store(), languages.SelectedLanguage());
+  // From now on every selection is kept, whoever makes it.
+  languages.OnSelected([&engine](const std::string& code) {
+    if (keys::Language.Get(engine.Store()) != code) keys::Language.Set(engine.Store(), code);
+  });
 }
 
 bool Select(Engine& engine, std::string_view code) {
-  if (!engine.SelectLanguage(code)) return false;
-  keys::Language.Set(engine.Store(), std::string(code));
-  return true;
+  return engine.SelectLanguage(code);
 }
 
 bool SelectAt(Engine& engine, int position) {

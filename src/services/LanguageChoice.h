@@ -11,7 +11,8 @@ class Engine;
 // later starts use the kept one, whatever the environment says.
 namespace language {
 
-// Selects the kept language, or keeps the system's on a first start.
+// Selects the kept language, or keeps the system's on a first start; from
+// then on each selection (Localisation::Select, from anywhere) is kept.
 void ApplyKept(Engine& engine);
 // Selects an available language, keeps it and shows every text in it; false
 // (and no change) for one that is not available.

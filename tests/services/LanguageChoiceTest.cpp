@@ -134,8 +134,11 @@ TEST(LanguageChoiceTest, ANewLanguageShowsAtOnceOnEveryTextWithAnIdShownOrHidden
       engine.FindPath("/Canvas/Settings/SettingsPanel/Card/LanguageRow/Current/Label");
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->Get<Text>()->text, "Deutsch");
-  ASSERT_TRUE(language::Select(engine, "ru"));
+  // The service itself, as the settings' language button calls it: shown
+  // and kept all the same.
+  ASSERT_TRUE(engine.Services().Languages().Select("ru"));
   EXPECT_EQ(current->Get<Text>()->text, "Русский");
+  EXPECT_EQ(keys::Language.Get(game.Store()), "ru");
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ Engine::Engine(const Registry& registry, EngineConfig config)
 
   services_ = std::make_unique<PlatformServices>(
       ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_, *store_);
+  // Whoever selects a language (the settings' button, a tool), every text
+  // with an id shows it at once.
+  services_->Languages().OnSelected([this](const std::string&) { ResolveTexts(); });
 }
 
 Engine::~Engine() {
@@ -75,14 +78,16 @@ Engine::~Engine() {
 }
 
 bool Engine::SelectLanguage(std::string_view code) {
-  if (!services_->Languages().Select(code)) return false;
+  return services_->Languages().Select(code);
+}
+
+void Engine::ResolveTexts() {
   Visit([](ViewObject& object) {
     for (const auto& component : object.Components()) {
       if (auto* text = dynamic_cast<Text*>(component.get())) text->Resolve();
     }
     return true;
   });
-  return true;
 }
 
 void Engine::SetTimeScale(double scale) {

@@ -99,7 +99,13 @@ bool Localisation::IsAvailable(std::string_view code) const {
 bool Localisation::Select(std::string_view code) {
   if (!IsAvailable(code)) return false;
   selected_ = std::string(code);
+  for (const auto& listener : listeners_)
+    listener(selected_);
   return true;
+}
+
+void Localisation::OnSelected(std::function<void(const std::string&)> listener) {
+  listeners_.push_back(std::move(listener));
 }
 
 }  // namespace fenomen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,12 @@ class Localisation {
   const std::string& SelectedLanguage() const { return selected_; }
   const std::string& DefaultLanguage() const { return default_; }
   bool IsAvailable(std::string_view code) const;
-  // Selects an available language; false (and no change) otherwise.
+  // Selects an available language and tells the listeners; false (and no
+  // change) otherwise.
   bool Select(std::string_view code);
+  // Called after each selection with the language's code: the engine shows
+  // every text in it, the game keeps it.
+  void OnSelected(std::function<void(const std::string&)> listener);
 
   // The language the system asks for (the locale variables), when it is
   // available; else the default.
@@ -51,6 +56,7 @@ class Localisation {
   std::string selected_ = "en";
   std::string system_ = "en";
   StringTables strings_;
+  std::vector<std::function<void(const std::string&)>> listeners_;
   Log& log_;
 };
 

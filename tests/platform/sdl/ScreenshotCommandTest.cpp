@@ -144,6 +144,14 @@ TEST_F(ScreenshotCommandTest, ALanguageDrawsTheSceneInIt) {
   ASSERT_FALSE(en.empty());
   EXPECT_NE(en, de);
   EXPECT_EQ(de, Sample(Out("de2.png"), &w, &h));
+
+  // On a player's own save the picture's language is not kept.
+  const std::string save = (dir_.Path() / "save").string();
+  const Result own = Fenomen({"screenshot", "--scene", "Level3", "--size", "54x96", "--language",
+                              "ru", "--out", Out("own.png"), "--data-dir", save});
+  ASSERT_EQ(own.code, 0) << own.err;
+  EXPECT_THAT(Fenomen({"save", "dump", "--data-dir", save}).out,
+              HasSubstr("Language\tstring\ten\n"));
 }
 
 TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
