@@ -36,7 +36,6 @@ std::string ArgText(const nlohmann::json& value) {
 void StringTables::Load(const std::filesystem::path& assetsDir,
                         const std::vector<std::string>& languages, Log& log) {
   for (const std::string& language : languages) {
-    const std::string name = "strings/" + language + ".json";
     const std::filesystem::path file = assetsDir / "strings" / (language + ".json");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -113,7 +112,10 @@ std::string StringTables::FormId(std::string_view language, std::string_view id,
   if (!args.is_object()) return plain;
   const auto n = args.find("n");
   if (n == args.end() || !n->is_number()) return plain;
-  const std::string form = plain + "." + std::string(PluralForm(language, n->get<long long>()));
+  // A count given as a float ("2.5K" followers) picks the form of its whole part.
+  const double count = std::clamp(n->get<double>(), -1e15, 1e15);
+  const std::string form =
+      plain + "." + std::string(PluralForm(language, static_cast<long long>(count)));
   if (Find(language, form) != nullptr) return form;
   if (Find(language, plain + ".other") != nullptr) return plain + ".other";
   return plain;
