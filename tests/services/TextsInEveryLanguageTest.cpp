@@ -228,8 +228,6 @@ TEST(TextsInEveryLanguageTest, EveryTextInTheDataGoesThroughTheStringTables) {
 // code) are in English too: a scan of the sources, since most code paths
 // run only deep in play.
 TEST(TextsInEveryLanguageTest, EveryTextIdInTheCodeHasEnglish) {
-  const TextsInEveryLanguage& check = TextsInEveryLanguage::Get();
-  (void)check;
   test::RealGame game;
   const StringTables& strings = game.GetEngine().Services().Languages().Strings();
   std::set<std::string> prefixes;
