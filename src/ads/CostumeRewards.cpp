@@ -1,6 +1,5 @@
 // The fifteen costume rewards: the costume is worn, the one worn before is
 // kept as owned, the events go out and the screen that offered it closes.
-#include <array>
 #include <string>
 
 #include "ads/AdController.h"
@@ -21,7 +20,7 @@ namespace {
 enum class Finish {
   PopUp,    // the level's costume pop-up: its offers hide, the house opens
   Cabinet,  // the cabinet slides shut
-  Clothes,  // the clothes offer moves on, the house opens, its "clothes" key is set
+  Clothes,  // the clothes offer moves on, the house opens (its slot is won with it)
   Harley,   // the cabinet redraws; the house opens after the house's next-level button
 };
 
@@ -30,14 +29,6 @@ struct CostumeReward {
   const char* costumesName;  // the "Costumes" progression's second part
   const char* skin;          // null: no "Skins" events
   Finish finish;
-  int clothes = -1;  // the "clothes" key of a clothes-offer costume
-};
-
-// Every costume key, in the order the other worn one is looked for.
-const std::array<const IntKey*, 13> kCostumeKeys = {
-    &keys::Bunny, &keys::Military, &keys::Uniform, &keys::Cardy,  &keys::Goat,
-    &keys::Cream, &keys::Vampir,   &keys::Meat,    &keys::Harley, &keys::Pumpkin,
-    &keys::Gypsy, &keys::Lgbt,     &keys::Brusko,
 };
 
 void Grant(AdController& c, const CostumeReward& reward) {
@@ -45,11 +36,10 @@ void Grant(AdController& c, const CostumeReward& reward) {
   PrefStore& store = c.Store();
   if (reward.finish == Finish::PopUp) wardrobe::HidePopUpOffers(engine);
 
-  reward.key.Set(store, 2);
-  // At most one costume is worn: the one worn before stays owned.
-  for (const IntKey* other : kCostumeKeys) {
-    if (other != &reward.key && other->Get(store) == 2) other->Set(store, 1);
-  }
+  // Worn, the one worn before kept as owned, a clothes-offer costume's slot
+  // won: one store step. The slot is won before the clothes offer moves on,
+  // so it never comes back to the costume just won.
+  wardrobe::Unlock(engine, reward.key);
   AppEvent(engine, "Costumes_Ad_Watched");
   Progression(engine, "Costumes", reward.costumesName);
   AdEvent(engine, "Costume_Ad_Watched");
@@ -73,7 +63,8 @@ void Grant(AdController& c, const CostumeReward& reward) {
     case Finish::Clothes:
       wardrobe::NextSkin(engine);
       house::Open(engine);
-      keys::clothes(reward.clothes).Set(store, 1);
+      // Asked for from the cabinet, which stays open: it shows the costume worn.
+      wardrobe::CostumeCabinetCheck(engine);
       break;
     case Finish::Harley:
       wardrobe::CostumeCabinetCheck(engine);
@@ -103,31 +94,31 @@ void UniformCostume2(AdController& c) {
   Grant(c, {keys::Uniform, "Uniform_Cabinet_Rewarded", "Uniform", Finish::Cabinet});
 }
 void CardyCostume2(AdController& c) {
-  Grant(c, {keys::Cardy, "Cardy_Cabinet_Rewarded", "Cardy", Finish::Clothes, 4});
+  Grant(c, {keys::Cardy, "Cardy_Cabinet_Rewarded", "Cardy", Finish::Clothes});
 }
 void GoatCostume2(AdController& c) {
-  Grant(c, {keys::Goat, "Goat_Cabinet_Rewarded", "Goat", Finish::Clothes, 5});
+  Grant(c, {keys::Goat, "Goat_Cabinet_Rewarded", "Goat", Finish::Clothes});
 }
 void CreamCostume2(AdController& c) {
   Grant(c, {keys::Cream, "Cream_Cabinet_Rewarded", "Cream", Finish::Cabinet});
 }
 void MeatCostume2(AdController& c) {
-  Grant(c, {keys::Meat, "Meat_Cabinet_Rewarded", "Meat", Finish::Clothes, 0});
+  Grant(c, {keys::Meat, "Meat_Cabinet_Rewarded", "Meat", Finish::Clothes});
 }
 void HarleyCostume2(AdController& c) {
   Grant(c, {keys::Harley, "Harley_Cabinet_Rewarded", nullptr, Finish::Harley});
 }
 void PumpkinCostume2(AdController& c) {
-  Grant(c, {keys::Pumpkin, "Pumpkin_Cabinet_Rewarded", "Pumpkin", Finish::Clothes, 1});
+  Grant(c, {keys::Pumpkin, "Pumpkin_Cabinet_Rewarded", "Pumpkin", Finish::Clothes});
 }
 void GypsyCostume2(AdController& c) {
-  Grant(c, {keys::Gypsy, "Gypsy_Cabinet_Rewarded", "Gypsy", Finish::Clothes, 2});
+  Grant(c, {keys::Gypsy, "Gypsy_Cabinet_Rewarded", "Gypsy", Finish::Clothes});
 }
 void LgbtCostume2(AdController& c) {
-  Grant(c, {keys::Lgbt, "Lgbt_Cabinet_Rewarded", "Rainbow", Finish::Clothes, 3});
+  Grant(c, {keys::Lgbt, "Lgbt_Cabinet_Rewarded", "Rainbow", Finish::Clothes});
 }
 void BruskoCostume2(AdController& c) {
-  Grant(c, {keys::Brusko, "Brusko_Cabinet_Rewarded", "Brusko", Finish::Clothes, 6});
+  Grant(c, {keys::Brusko, "Brusko_Cabinet_Rewarded", "Brusko", Finish::Clothes});
 }
 
 }  // namespace fenomen::rewards

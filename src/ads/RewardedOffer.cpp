@@ -5,13 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "services/SFXManager.h"
-#include "state/Keys.h"
 
 namespace fenomen {
 
 void RewardedOffer::Watch() {
   if (SFXManager* sfx = SFXManager::instance.Get()) sfx->Pop();
-  if (storesRestartLevel) keys::RestartLevel.Set(Store(), GetEngine().ActiveSceneIndex());
   AdController* ads = AdController::Instance.Get();
   if (ads == nullptr) {
     GetLog().Warning("RewardedOffer: no ad controller on stage for placement {}", placement);
@@ -24,7 +22,6 @@ void RewardedOffer::Watch() {
 void RewardedOffer::Bind(Registry& registry) {
   registry.Add<RewardedOffer>("RewardedOffer")
       .Field("placement", &RewardedOffer::placement)
-      .Field("storesRestartLevel", &RewardedOffer::storesRestartLevel)
       .Op("Watch", &RewardedOffer::Watch);
 }
 

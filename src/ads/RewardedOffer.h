@@ -14,8 +14,6 @@ class RewardedOffer : public Behaviour {
   static void Bind(Registry& registry);
 
   int placement = 0;
-  // The restart prompt: the level to replay is the one on screen.
-  bool storesRestartLevel = false;
 
   void Watch();
 };

@@ -95,7 +95,8 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       });
   screenshot
       ->add_option("--costume", shot.costume,
-                   "In a level scene she wears this look (Bunny, DefaultWoman2, ...)")
+                   "She wears this look (Bunny, DefaultWoman2, ...) in a level scene, and in the "
+                   "house with --house")
       ->type_name("NAME");
   screenshot->add_option("--pose", shot.pose, "... in this pose, 1 to 11")
       ->type_name("N")
@@ -115,6 +116,10 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
           "--house-x", [&shot](const float& x) { shot.houseX = x; },
           "Scroll the house's strip to this X (from -2420 to 2420) before drawing")
       ->check(CLI::Range(-2420.0f, 2420.0f))
+      ->needs(houseFlag);
+  screenshot
+      ->add_flag("--cabinet", shot.cabinet,
+                 "Open the house's costume cabinet (the save's costumes as they stand)")
       ->needs(houseFlag);
   screenshot
       ->add_option("--answer", shot.answer,

@@ -11,6 +11,7 @@
 
 #include "ads/AdController.h"
 #include "collections/CollectionItems.h"
+#include "economy/RewardBalloon.h"
 #include "house/HomeButton.h"
 #include "house/HouseCatalogue.h"
 #include "house/HouseManager.h"
@@ -26,7 +27,11 @@
 #include "platform/services/AdScreens.h"
 #include "platform/services/ConsentScreen.h"
 #include "platform/services/LocalAdMediation.h"
+#include "progression/MileStoneManager.h"
 #include "state/Keys.h"
+#include "wardrobe/CostumePanel.h"
+#include "wardrobe/CostumeStates.h"
+#include "wardrobe/Wardrobe.h"
 
 namespace fenomen {
 
@@ -41,8 +46,8 @@ std::string_view OpName(std::string_view op) {
 constexpr std::array<std::string_view, 6> kForwardOps = {
     "Confirm", "TrueChoice", "AnswerTrue", "GoToHouse", "OpenHouse", "CustomLevelButton"};
 // Buttons that close what stands in the way.
-constexpr std::array<std::string_view, 6> kCloseOps = {
-    "ClosePanel",           "PanelClose",       "Close",
+constexpr std::array<std::string_view, 7> kCloseOps = {
+    "ClosePanel",           "PanelClose",       "PanelCloseShower", "Close",
     "UpdateAndShotGoldCor", "CloseAndGiveGold", "CloseAndAdOpen"};
 
 bool IsCloser(const Button& button) {
@@ -208,6 +213,45 @@ bool AutoPlayer::PlayLive() {
   return true;
 }
 
+bool AutoPlayer::ClaimMilestones() {
+  // The panel wakes on its first showing; until then it has no instance.
+  const MileStoneManager* panel = MileStoneManager::instance.Get();
+  if (panel != nullptr && panel->GetObject().ActiveInHierarchy()) {
+    for (int n = 1; n <= MileStoneManager::kRows; ++n) {
+      Button* claim = panel->mileB[static_cast<std::size_t>(n) - 1].Get();
+      if (claim != nullptr && claim->IsClickable() && claim->Enabled() && !Pressed(*claim)) {
+        return Press(*claim);
+      }
+    }
+    return false;  // the panel's way out closes it
+  }
+  if (milestonesOpened_) return false;
+  Engine& engine = driver_.GetEngine();
+  ViewObject* entry = engine.FindWithTag("Caution");
+  ViewObject* marker = entry != nullptr ? entry->Child(1) : nullptr;
+  if (marker == nullptr || !marker->ActiveInHierarchy()) return false;
+  // Under a pop-up the tap is blocked: she closes that first.
+  if (!engine.GetInput().ClickObject(*entry).Clicked()) return false;
+  milestonesOpened_ = true;
+  return true;
+}
+
+bool AutoPlayer::TapForVideo(std::string_view op) {
+  if (options_.ads != AdsPolicy::Watch || !options_.takesOffers) return false;
+  const double now = driver_.VirtualSeconds();
+  if (now < nextVideoTap_) return false;
+  Button* button = Topmost(op);
+  if (button == nullptr) return false;
+  // With no video loaded the tap only asks for one: she taps again a little
+  // later, as a player would.
+  const AdController* ads = AdController::Instance.Get();
+  const bool ready = ads != nullptr && ads->IsAdReady(ZavoAdType::Rewarded);
+  if (!driver_.GetEngine().GetInput().ClickObject(button->GetObject()).Clicked()) return false;
+  if (ready) pressed_.emplace_back(*button);
+  nextVideoTap_ = now + 1.0;
+  return true;
+}
+
 bool AutoPlayer::AnswerLevel() {
   FenomenManager* manager = FenomenManager::instance.Get();
   if (manager == nullptr || answeredManager_ == manager) return false;
@@ -297,15 +341,23 @@ bool AutoPlayer::HandleAds() {
 }
 
 bool AutoPlayer::PressOffer() {
-  // A rewarded offer in front: "Watch to claim", once per scene.
+  // A rewarded offer in front: "Watch to claim", once per scene. The costume
+  // pop-up's buttons are wired by its code, so they are known by their place.
+  Engine& engine = driver_.GetEngine();
+  const ViewObject* costumes = engine.FindWithTag(wardrobe::kPopUpTag);
+  auto costumeOffer = [costumes](const ViewObject& o) {
+    const ViewObject* offer = o.Parent();
+    return costumes != nullptr && offer != nullptr && offer->Parent() == costumes &&
+           offer->Child(CostumePanel::kButtonChild) == &o;
+  };
   Button* offer = nullptr;
-  driver_.GetEngine().VisitDrawOrder([&](ViewObject& o) {
+  engine.VisitDrawOrder([&](ViewObject& o) {
     Button* b = o.Get<Button>();
     if (b == nullptr || !b->IsClickable() || Pressed(*b)) return true;
     const bool watches = std::any_of(b->onClick.begin(), b->onClick.end(), [](const Call& call) {
       return call.op == "RewardedOffer.Watch";
     });
-    if (watches) offer = b;
+    if (watches || costumeOffer(o)) offer = b;
     return true;
   });
   if (offer == nullptr) return false;
@@ -403,6 +455,9 @@ bool AutoPlayer::Act() {
   if (TakeSponsorDeal()) return true;
   if (TakeCollectionOffer()) return true;
   if (HandleHouse()) return true;
+  if (ClaimMilestones()) return true;
+  if (TapForVideo("RewardBalloonButton")) return true;  // a flying balloon
+  if (TapForVideo("GoldAmount")) return true;           // the level end's multiplier
   // Whatever panel is open goes first, as it would for a player.
   if (ClosePanel()) return true;
   if (LiveManager::instance) return PlayLive();
@@ -432,6 +487,11 @@ void AutoPlayer::FillSummary(AutoplaySummary& summary) const {
     summary.rewardedShown = ads->rewardedShown;
     summary.rewardsGranted = ads->rewardsGranted;
   }
+  summary.milestonesClaimed = MileStoneManager::ClaimedCount(engine.Store());
+  summary.balloons = RewardBalloon::paidCount;
+  summary.costumesOwned = wardrobe::OwnedCount(engine.Store());
+  const wardrobe::Costume* worn = wardrobe::Worn(engine.Store());
+  summary.costumeWorn = worn != nullptr ? worn->name : "";
   if (const HouseManager* house = HouseManager::instance.Get()) {
     summary.propsOwned = house->PropsOwned();
     summary.roomsOpen = house->RoomsOpen();
@@ -457,6 +517,7 @@ AutoplaySummary AutoPlayer::Run() {
       lastManager = FenomenManager::instance;
       pressed_.clear();
       houseVisited_ = false;
+      milestonesOpened_ = false;
       ++sceneLoads;
       lastProgress = driver_.VirtualSeconds();
       if (answered_ > reported_) {

@@ -58,6 +58,12 @@ struct AutoplaySummary {
   // start count).
   int propsOwned = 0;
   int roomsOpen = 0;
+  // Follower milestones claimed (0 to 14) and reward balloons paid.
+  int milestonesClaimed = 0;
+  int balloons = 0;
+  // Costumes owned or worn, and the worn one's name ("" while none is).
+  int costumesOwned = 0;
+  std::string costumeWorn;
 };
 
 // Plays the game headless the way a player would: through the intro and the
@@ -95,6 +101,12 @@ class AutoPlayer {
   bool VisitHouse();
   bool BuyDealtProp();
   bool CollectPin();
+  // A reached milestone: she opens the milestone panel (once a scene) and
+  // claims what it shows.
+  bool ClaimMilestones();
+  // A button that asks for a rewarded video (the balloon, the multiplier),
+  // when she watches ads.
+  bool TapForVideo(std::string_view op);
   bool AnswerLevel();
   bool PressForward();
   bool ClosePanel();
@@ -118,9 +130,11 @@ class AutoPlayer {
   int right_ = 0;
   int live_ = 0;  // live streams decided
   int eventsAtStart_ = 0;
-  bool houseVisited_ = false;   // went into the house from this scene
-  double houseBusyUntil_ = 0;   // the house animates until then (virtual seconds)
-  std::vector<int> pinsTried_;  // pins she could not reach on this visit
+  bool houseVisited_ = false;      // went into the house from this scene
+  bool milestonesOpened_ = false;  // opened the milestone panel in this scene
+  double nextVideoTap_ = 0;        // a video button waits for its ad until then
+  double houseBusyUntil_ = 0;      // the house animates until then (virtual seconds)
+  std::vector<int> pinsTried_;     // pins she could not reach on this visit
 };
 
 }  // namespace fenomen

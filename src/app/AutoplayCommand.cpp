@@ -110,6 +110,10 @@ int RunAutoplay(const AppOptions& options, AutoplayOptions autoplay, const Autop
   out << "sponsors: " << s.sponsors << "\n";
   out << "props_owned: " << s.propsOwned << "\n";
   out << "rooms_open: " << s.roomsOpen << "\n";
+  out << "milestones_claimed: " << s.milestonesClaimed << "\n";
+  out << "balloons: " << s.balloons << "\n";
+  out << "costumes_owned: " << s.costumesOwned << "\n";
+  out << "costume_worn: " << (s.costumeWorn.empty() ? "none" : s.costumeWorn) << "\n";
   out << "game_seconds: " << fmt::format("{:.2f}", s.gameSeconds) << "\n";
   // Not a device's 1/60 s: what the run's timings stand for.
   out << "frame_seconds: " << fmt::format("{:.3f}", headless.frameSeconds) << "\n";

@@ -7,6 +7,8 @@
 #include <memory>
 #include <ostream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -14,6 +16,7 @@
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
 #include "app/UnsavedReport.h"
+#include "economy/GoldManager.h"
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
 #include "house/HouseManager.h"
@@ -33,8 +36,10 @@
 #include "platform/services/Localisation.h"
 #include "platform/services/PlatformServices.h"
 #include "state/Keys.h"
+#include "wardrobe/CostumeTable.h"
 #include "wardrobe/Heroine.h"
 #include "wardrobe/LookTable.h"
+#include "wardrobe/Wardrobe.h"
 
 namespace fenomen {
 
@@ -147,6 +152,42 @@ bool OpenHouse(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream&
     house->TweenAnimPause();
     house->houseContainer->localPosition.x = *args.houseX;
   }
+  return true;
+}
+
+// She stands in the house in `look` (a costume or one of her default looks),
+// in `pose` when it is not 0, with the strip centred on her; nothing is
+// stored.
+void DressHouseHeroine(HouseManager& house, const std::string& look, int pose) {
+  std::vector<std::pair<std::string, Ref<ViewObject>*>> characters = {
+      {"DefaultWoman", &house.defaultWoman}, {"DefaultWoman2", &house.defaultWoman2}};
+  const auto costumes = wardrobe::Costumes();
+  for (std::size_t i = 0; i < costumes.size(); ++i)
+    characters.emplace_back(costumes[i].name, &(house.*kCostumeCharacters[i]));
+  ViewObject* shown = nullptr;
+  for (const auto& [name, character] : characters) {
+    if (!*character) continue;
+    (*character)->SetActive(name == look);
+    if (name == look) shown = character->Get();
+  }
+  if (shown == nullptr) return;
+  if (Heroine* heroine = pose > 0 ? shown->Get<Heroine>() : nullptr) heroine->Pose(pose);
+  house.TweenAnimPause();
+  house.WomanPosCamera(shown);
+  if (house.houseContainer)
+    house.houseContainer->localPosition.x = static_cast<float>(house.womanPos);
+}
+
+// The cabinet opens and its opening plays out.
+bool OpenCabinet(HeadlessDriver& driver, std::ostream& err) {
+  ViewObject* holder = driver.GetEngine().FindWithTag(wardrobe::kCabinetTag);
+  ViewObject* cabinet = holder != nullptr ? holder->Child(wardrobe::kCabinetChild) : nullptr;
+  if (cabinet == nullptr) {
+    err << "fenomen screenshot: the house has no costume cabinet\n";
+    return false;
+  }
+  cabinet->SetActive(true);
+  driver.StepSeconds(0.5);
   return true;
 }
 
@@ -303,6 +344,14 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
     err << "fenomen screenshot: scene " << index << " could not be loaded (see the log above)\n";
     return 1;
   }
+  // A scene taken on its own has no splash before it, so no wallet: the
+  // level's gold would go nowhere and its card count up from below zero.
+  if (GoldManager::instance.Get() == nullptr) {
+    if (ViewObject* wallet = engine.CreateObject("GoldManager")) {
+      wallet->Add<GoldManager>();
+      engine.MakePersistent(*wallet);
+    }
+  }
   if ((args.clear || !args.answer.empty()) && !Answer(driver, args, err)) {
     engine.Quit();
     return 2;
@@ -311,6 +360,13 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   const int frames = std::max(1, static_cast<int>(std::ceil(args.at / kFrameSeconds - 1e-6)));
   driver.StepFrames(frames - 1);
   if (args.house && !OpenHouse(driver, args, err)) return 1;
+  if (args.house && !args.costume.empty()) {
+    DressHouseHeroine(*HouseManager::instance, args.costume, args.pose);
+    if (args.houseX && HouseManager::instance->houseContainer) {
+      HouseManager::instance->houseContainer->localPosition.x = *args.houseX;
+    }
+  }
+  if (args.cabinet && !OpenCabinet(driver, err)) return 1;
   engine.SetDrawer(&shot.Renderer());
   driver.StepFrames(1);
   engine.SetDrawer(nullptr);

@@ -24,6 +24,8 @@ struct ScreenshotArgs {
   bool house = false;
   std::string houseView = "mansion";
   std::optional<float> houseX;
+  // The house's costume cabinet open over it.
+  bool cabinet = false;
   // In a level scene: "right" or "wrong" taps that choice, "" taps none.
   // The tap comes 0.5 s into the scene, after the pop-ups in its way were
   // closed with the back key as a player would; `at` then counts from it.
@@ -46,7 +48,10 @@ bool ParseScreenshotSize(const std::string& text, int& width, int& height);
 // in the level scene while she waits; with an answer she is pictured `at`
 // seconds after it. With `house` the house screen is opened after those
 // seconds (the house is brought in when the scene has none) and drawn a
-// second later. Returns the exit code.
+// second later; with a costume she stands in the house in it (in the
+// pose asked for), put on for the picture only, and the strip is centred on
+// her. With `cabinet` the costume cabinet is open, as the save's costume
+// states draw it. Returns the exit code.
 int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::ostream& out,
                   std::ostream& err);
 

@@ -8,16 +8,17 @@
 #include "house/HouseManager.h"
 #include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
+#include "progression/MileStoneManager.h"
 #include "state/Keys.h"
+#include "wardrobe/CostumeStates.h"
 
 namespace fenomen {
 
 namespace {
 
-// Columns a designer reads per level. The wardrobe (costumes owned), the
-// milestones and the ads (shown and rewarded by placement) add theirs here
-// when they land; gold spent by source gets a column per spending feature
-// the same way.
+// Columns a designer reads per level. The wardrobe (costumes owned) and the ads (shown and rewarded
+// by placement) add theirs here when they land; gold spent by source gets a column per spending
+// feature the same way.
 constexpr std::array kColumns = {
     MetricColumn{"followers",
                  [](const MetricSource& s) {
@@ -88,6 +89,30 @@ constexpr std::array kColumns = {
                  [](const MetricSource&) {
                    const HouseManager* house = HouseManager::instance.Get();
                    return house != nullptr ? static_cast<double>(house->RoomsOpen()) : 0.0;
+                 }},
+    MetricColumn{"milestones_claimed",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(MileStoneManager::ClaimedCount(s.engine.Store()));
+                 }},
+    MetricColumn{"gold_from_milestones",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kMilestone));
+                 }},
+    MetricColumn{"gold_from_balloon",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kBalloon));
+                 }},
+    MetricColumn{"gold_from_multiplier",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kMultiplier));
+                 }},
+    MetricColumn{"gold_from_gold_pin",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(s.gold.EarnedFrom(gold_source::kGoldPin));
+                 }},
+    MetricColumn{"costumes_owned",
+                 [](const MetricSource& s) {
+                   return static_cast<double>(wardrobe::OwnedCount(s.engine.Store()));
                  }},
     MetricColumn{"right_answers",
                  [](const MetricSource& s) { return static_cast<double>(s.rightAnswers); }},

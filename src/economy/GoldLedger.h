@@ -18,6 +18,10 @@ inline constexpr std::string_view kLive = "live";              // a live stream'
 inline constexpr std::string_view kHouse = "house";            // props bought in the house
 inline constexpr std::string_view kHousePin = "house_pin";     // the house's gold pins
 inline constexpr std::string_view kGoldOffer = "gold_offer";   // the house's offer for an ad
+inline constexpr std::string_view kMilestone = "milestone";    // follower milestones 1, 3 and 6
+inline constexpr std::string_view kBalloon = "balloon";        // the flying reward balloon
+inline constexpr std::string_view kGoldPin = "gold_pin";       // the level screen's gold pin
+inline constexpr std::string_view kMultiplier = "multiplier";  // the level end's gold multiplier
 }  // namespace gold_source
 
 // Told of every change of the wallet with its source: the balance simulator

@@ -1,5 +1,6 @@
 #include "economy/TimedGold.h"
 
+#include "economy/RewardBalloon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ViewObject.h"
 
@@ -13,8 +14,18 @@ bool HideBalloon(Engine& engine) {
   return true;
 }
 
+bool GoldCountStart(Engine& /*engine*/) {
+  RewardBalloon* balloon = RewardBalloon::instance.Get();
+  if (balloon == nullptr) return false;
+  balloon->GoldCountStart();
+  return true;
+}
+
 bool RewardBallonCompleted(Engine& /*engine*/) {
-  return false;  // nothing there yet: the balloon pays no gold of its own
+  RewardBalloon* balloon = RewardBalloon::instance.Get();
+  if (balloon == nullptr) return false;
+  balloon->RewardBallonCompleted();
+  return true;
 }
 
 }  // namespace fenomen::timedGold

@@ -11,6 +11,8 @@ namespace timedGold {
 
 inline constexpr const char* kBalloonTag = "RewardBalloon";
 
+// The balloon on screen starts counting its offer down.
+bool GoldCountStart(Engine& engine);
 // Takes the balloon off the screen.
 bool HideBalloon(Engine& engine);
 // The balloon pays the gold it offered when it was tapped.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "level/Hashtag.h"
 #include "level/LevelContent.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,8 @@ void AddLevels(StringTables& strings, const std::filesystem::path& assetsDir, Lo
       strings.AddEnglish(id + "situation", row.situation, source);
       strings.AddEnglish(id + "left", row.left.label, source);
       strings.AddEnglish(id + "right", row.right.label, source);
+      strings.AddEnglish(id + "trend",
+                         Hashtag(row.rightSideIsRight ? row.right.label : row.left.label), source);
       if (!row.live) continue;
       strings.AddEnglish(id + "second.situation", row.live->secondSituation, source);
       strings.AddEnglish(id + "second.left", row.live->secondLeft.label, source);

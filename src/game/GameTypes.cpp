@@ -9,6 +9,7 @@
 #include "level/LevelTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Registry.h"
+#include "progression/ProgressionTypes.h"
 #include "services/ServiceTypes.h"
 #include "wardrobe/WardrobeTypes.h"
 
@@ -25,6 +26,7 @@ void RegisterGameTypes(Registry& registry) {
   RegisterWardrobeTypes(registry);
   RegisterCollectionTypes(registry);
   RegisterHouseTypes(registry);
+  RegisterProgressionTypes(registry);
   // Each feature adds its own list here as it lands.
 }
 

@@ -59,6 +59,9 @@ class HouseManager : public Behaviour {
   Ref<ViewObject> statueHolder, statueHand, statuePin;
   Ref<ViewObject> thorHammer, lulette;
   Ref<ViewObject> defaultWoman, defaultWoman2;
+  // The heroine in each costume (the wardrobe's table names them).
+  Ref<ViewObject> bunny, military, uniform, cardy, goat, cream, vampir, meat, harley, pumpkin,
+      gypsy, lgbt, brusko;
 
   // --- state ---------------------------------------------------------------
   // The buy buttons that can be had now, in deal order; the deal shows the
@@ -193,7 +196,9 @@ class HouseManager : public Behaviour {
   void RemoveBadge(std::string_view why);
   void StopDrift();
   int SceneIndex() const;
-  ViewObject* ShownLook() const;
+  // The heroine as the stored states dress her: the worn costume's
+  // character, else her default look; null while the guest takes her place.
+  ViewObject* HeroineLook() const;
   Routine Countdown(int slot);
   Routine CollectRoutine(int slot);
   Routine GoldOfferRoutine();
@@ -205,6 +210,15 @@ class HouseManager : public Behaviour {
   RoutineHandle skinSlide_;
   TweenHandle purchaseScroll_;
   bool driftBeforeDrag_ = false;
+};
+
+// The heroine's character in each costume, in the wardrobe's table order
+// (Bunny first).
+inline constexpr std::array<Ref<ViewObject> HouseManager::*, 13> kCostumeCharacters = {
+    &HouseManager::bunny,  &HouseManager::military, &HouseManager::uniform, &HouseManager::cardy,
+    &HouseManager::goat,   &HouseManager::cream,    &HouseManager::vampir,  &HouseManager::meat,
+    &HouseManager::harley, &HouseManager::pumpkin,  &HouseManager::gypsy,   &HouseManager::lgbt,
+    &HouseManager::brusko,
 };
 
 }  // namespace fenomen

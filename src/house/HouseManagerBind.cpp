@@ -10,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Text.h"
 #include "platform/core/ViewObject.h"
+#include "wardrobe/CostumeTable.h"
 
 namespace fenomen {
 
@@ -79,6 +80,9 @@ void HouseManager::Bind(Registry& registry) {
       .Field("lulette", &H::lulette)
       .Field("defaultWoman", &H::defaultWoman)
       .Field("defaultWoman2", &H::defaultWoman2);
+  const auto costumes = wardrobe::Costumes();
+  for (std::size_t i = 0; i < costumes.size(); ++i)
+    type.Field(costumes[i].field, kCostumeCharacters[i]);
   for (const house::RoomLock& room : house::RoomLocks()) {
     type.Field(room.lockField, room.lock).Field(room.followerField, room.follower);
   }

@@ -1,12 +1,15 @@
 // HouseManager: the screen's views, the idle drift and the controls around
 // the catalogue (sound, banner, consent, milestones, collection badges,
 // statue, guests, next level, the heroine).
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
 #include "ads/AdController.h"
 #include "ads/ZavoGDPR.h"
 #include "analytics/GameEvents.h"
+#include "followers/Follower.h"
 #include "house/HouseManager.h"
 #include "house/HouseRules.h"
 #include "platform/core/Animator.h"
@@ -19,10 +22,16 @@
 #include "platform/services/ProductAnalytics.h"
 #include "services/SFXManager.h"
 #include "state/Keys.h"
+#include "wardrobe/CostumeStates.h"
+#include "wardrobe/PoseRules.h"
 
 namespace fenomen {
 
 namespace {
+
+std::size_t CostumeIndex(const wardrobe::Costume& costume) {
+  return static_cast<std::size_t>(&costume - wardrobe::Costumes().data());
+}
 
 void Show(const Ref<ViewObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -255,25 +264,33 @@ void HouseManager::WomanPosCamera(ViewObject* skin) {
   if (const std::optional<int> pos = house::WomanPosFor(skin->localPosition.x)) womanPos = *pos;
 }
 
-ViewObject* HouseManager::ShownLook() const {
-  if (Shown(defaultWoman)) return defaultWoman.Get();
-  if (Shown(defaultWoman2)) return defaultWoman2.Get();
-  return nullptr;
+ViewObject* HouseManager::HeroineLook() const {
+  const PrefStore& store = Store();
+  if (const wardrobe::Costume* worn = wardrobe::Worn(store)) {
+    return (this->*kCostumeCharacters[CostumeIndex(*worn)]).Get();
+  }
+  if (Shown(thorHammer)) return nullptr;
+  return (keys::WomanDefault2.Get(store) == 1 ? defaultWoman : defaultWoman2).Get();
 }
 
 void HouseManager::WomanCostumeCheck() {
   const PrefStore& store = Store();
-  const Ref<ViewObject>& look = keys::WomanDefault2.Get(store) == 1 ? defaultWoman : defaultWoman2;
-  if (Shown(thorHammer)) {
-    // The guest takes her place.
-    Show(defaultWoman, false);
-    Show(defaultWoman2, false);
-    return;
+  const wardrobe::Costume* worn = wardrobe::Worn(store);
+  ViewObject* look = HeroineLook();
+  // One heroine at a time: every other look is put away, so a save reset or
+  // the shower's fresh look never leaves two of her in the house.
+  Show(defaultWoman, look != nullptr && look == defaultWoman.Get());
+  Show(defaultWoman2, look != nullptr && look == defaultWoman2.Get());
+  for (const auto field : kCostumeCharacters) {
+    const Ref<ViewObject>& character = this->*field;
+    Show(character, character && character.Get() == look);
   }
-  // The costumes' own characters come with the wardrobe; until one of them
-  // stands in the house she keeps her default look, so the house is never
-  // without her. The other default look is left as it is.
-  Show(look, true);
+  if (worn == nullptr || look == nullptr) return;
+  const int pose = wardrobe::DrawPose(wardrobe::HasOwnPoseSets(*worn), Follower::LiveCount(store),
+                                      GetEngine().GetRandom());
+  if (Animator* animator = look->Get<Animator>()) {
+    animator->Play(fmt::format("{}{}", worn->posePrefix, pose));
+  }
 }
 
 void HouseManager::TweenSkinCheck() {
@@ -283,7 +300,7 @@ void HouseManager::TweenSkinCheck() {
 
 Routine HouseManager::SkinSlide() {
   co_await Seconds(0.2);
-  ViewObject* look = ShownLook();
+  ViewObject* look = HeroineLook();
   if (look == nullptr || Shown(thorHammer) || !houseContainer) co_return;
   WomanPosCamera(look);
   Ref<HouseManager> self(*this);

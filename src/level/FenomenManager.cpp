@@ -11,6 +11,7 @@
 #include "collections/CollectionItems.h"
 #include "economy/GoldCounter.h"
 #include "economy/GoldManager.h"
+#include "economy/TimedGold.h"
 #include "followers/Follower.h"
 #include "followers/FollowerFormat.h"
 #include "house/HouseScreen.h"
@@ -30,6 +31,8 @@
 #include "platform/core/ViewObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ProductAnalytics.h"
+#include "progression/GiftBars.h"
+#include "progression/LevelRoad.h"
 #include "services/SFXManager.h"
 #include "services/VibrationManager.h"
 #include "state/Keys.h"
@@ -272,8 +275,9 @@ void FenomenManager::BeautyCheck() {
 }
 
 void FenomenManager::RewardBalloonCheck() {
+  if (!OpensAtStart(rewardBalloon)) return;
   ShowStartPanel(rewardBalloon);
-  // The balloon's gold count starts here once the reward balloon exists.
+  timedGold::GoldCountStart(GetEngine());
 }
 
 void FenomenManager::FollowerPopUpCheck() {
@@ -432,6 +436,10 @@ void FenomenManager::OutfitOutcome(bool right) {
     Warn("no object named Canvas");
   }
   if (canvas) canvas->Play("Left");
+  // A right outfit ends the level on its panel: the road and the multiplier.
+  if (right) road::OpenLevelEnd(engine);
+  // A wrong outfit offers to replay the level, once the outcome has shown.
+  if (!right) Invoke("OpenRestartPrompt", kRestartPromptSeconds);
   StartRoutine(right ? FollowerPlus() : FollowerDec());
   if (sceneIndex == 2 && keys::LevelNumber.Get(store) == 1) {
     NextSceneTutorial();
@@ -618,6 +626,10 @@ void FenomenManager::WronTrend() {
   SetChildActive(restart, 0, true);
 }
 
+void FenomenManager::OpenRestartPrompt() {
+  SetChildActive(restart, 0, true);
+}
+
 void FenomenManager::PanelClose() {
   if (Follower* board = Follower::instance.Get()) board->HidePanel();
 }
@@ -663,7 +675,11 @@ void FenomenManager::SetUIShown(bool shown) {
     SetEnabledIf(levelNumber->Get<Text>(), shown);
     if (ViewObject* badge = levelNumber->Parent()) SetEnabledIf(badge->Get<Image>(), shown);
   }
-  // The progress bars close and open here once they exist.
+  if (shown) {
+    giftBars::OpenBar(GetEngine());
+  } else {
+    giftBars::CloseBars(GetEngine());
+  }
   if (!gold::SetCounterShown(GetEngine(), shown)) Warn("no object tagged GoldText");
   SetChildActive(gameuiHolder, 1, shown);
 }
@@ -729,6 +745,7 @@ void FenomenManager::Bind(Registry& registry) {
       .Op("HouseRoomLockCheck", &FenomenManager::HouseRoomLockCheck)
       .Op("TryAgain", &FenomenManager::TryAgain)
       .Op("WronTrend", &FenomenManager::WronTrend)
+      .Op("OpenRestartPrompt", &FenomenManager::OpenRestartPrompt)
       .Op("PanelClose", &FenomenManager::PanelClose)
       .Op("StartGameCustomLevelPanel", &FenomenManager::StartGameCustomLevelPanel)
       .Op("CallWithDelayShowInter", &FenomenManager::CallWithDelayShowInter)

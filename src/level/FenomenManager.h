@@ -104,6 +104,9 @@ class FenomenManager : public Behaviour {
   void TryAgain();
 
   void WronTrend();
+  // The replay offer (restart child 0).
+  void OpenRestartPrompt();
+  static constexpr float kRestartPromptSeconds = 1.5f;
   void PanelClose();
   void StartGameCustomLevelPanel();
   void CallWithDelayShowInter();

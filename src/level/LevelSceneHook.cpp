@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "level/Hashtag.h"
 #include "level/LevelRules.h"
 #include "level/LiveLevelPatches.h"
 #include "level/SceneryLayout.h"
@@ -26,6 +27,15 @@ constexpr std::string_view kSituation = "GameUIHolder/TopBar/SituationCard/Situa
 constexpr std::string_view kScenery = "Backdrop/Scenery/S";
 constexpr std::string_view kGround = "Backdrop/Ground/";
 constexpr std::string_view kChoices = "GameUIHolder/ChoiceArea";
+constexpr std::string_view kPointer = "GameUIHolder/ChoiceArea/Pointer";
+constexpr std::string_view kTrends = "GameUIHolder/Interface/Trends";
+constexpr std::string_view kFirstTrend = "GameUIHolder/Interface/Trends/Board/Slot0/Text";
+
+// The first levels point a new player at the choice to tap, once each.
+constexpr int kPointerLevels = 2;
+// The hand sits on the outer bottom corner of the card to tap, off its words.
+constexpr float kPointerX = 482;
+constexpr float kPointerY = -160;
 
 // Her face for each of her rigs.
 constexpr const char* kRightFace = "delighted";
@@ -193,6 +203,17 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
 
   PatchChoice(set, "Left", row.left, id + "left");
   PatchChoice(set, "Right", row.right, id + "right");
+  // The first trend is the look that wins.
+  PatchLevelText(set, std::string(kFirstTrend), id + "trend",
+                 Hashtag(row.rightSideIsRight ? row.right.label : row.left.label));
+  // A live stream's own board stands where the trends would.
+  if (row.live) set[std::string(kTrends)]["active"] = false;
+  if (row.level <= kPointerLevels) {
+    const std::string pointer(kPointer);
+    set[pointer]["active"] = true;
+    set[pointer]["pos"] = {row.rightSideIsRight ? kPointerX : -kPointerX, kPointerY};
+    set[pointer]["WorkOnce"]["name2"] = fmt::format("PointerLevel{}", row.level);
+  }
   DressRigs(set, row);
   return set;
 }
@@ -233,6 +254,10 @@ void LevelSceneHook::operator()(const SceneEntry& entry, nlohmann::json& documen
   TellManager(entry, *row, document);
 }
 
+void LevelSceneHook::DressTemplate(const std::string& file, nlohmann::json& document) {
+  if (WearPatches::Present(document)) WearPatches::Apply(document, file, Looks());
+}
+
 void LevelSceneHook::TellManager(const SceneEntry& entry, const LevelContent::Row& row,
                                  nlohmann::json& document) {
   nlohmann::json* manager = FindManager(document);
@@ -249,6 +274,9 @@ void InstallLevelSceneHook(SceneLoader& loader, const std::filesystem::path& ass
   auto hook = std::make_shared<LevelSceneHook>(assetsDir, std::move(idle));
   loader.SetSceneHook(
       [hook](const SceneEntry& entry, nlohmann::json& document) { (*hook)(entry, document); });
+  loader.SetTemplateHook([hook](const std::string& file, nlohmann::json& document) {
+    hook->DressTemplate(file, document);
+  });
 }
 
 }  // namespace fenomen

@@ -31,8 +31,8 @@ struct IdleDress {
 // at its start goes to its FenomenManager. Her three rigs there are dressed
 // from the looks table: the everyday look while she waits, the row's outfit
 // on a right answer (delighted), its wrong outfit on a wrong one (sad). In
-// every scene, a Heroine instance that says "wear" is dressed too
-// (WearPatches). Each table is read once, when first needed.
+// every scene and template, a Heroine instance that says "wear" is dressed
+// too (WearPatches). Each table is read once, when first needed.
 class LevelSceneHook {
  public:
   // The template instance the hook fills.
@@ -54,6 +54,10 @@ class LevelSceneHook {
   const LookTable& Looks();
   const SceneryLayout& Scenery();
 
+  // Dresses the rigs of a template that say "wear" (the house's characters,
+  // the wardrobe's panels).
+  void DressTemplate(const std::string& file, nlohmann::json& document);
+
   // Gives the scene's FenomenManager the panel `row` opens at its start.
   static void TellManager(const SceneEntry& entry, const LevelContent::Row& row,
                           nlohmann::json& document);
@@ -70,8 +74,8 @@ class LevelSceneHook {
   std::optional<SceneryLayout> scenery_;
 };
 
-// Sets the game's scene hook on `loader`, reading the tables under
-// `assetsDir`.
+// Sets the game's scene and template hooks on `loader`, reading the tables
+// under `assetsDir`.
 void InstallLevelSceneHook(SceneLoader& loader, const std::filesystem::path& assetsDir,
                            IdleDress idle = {});
 

@@ -12,6 +12,7 @@
 #include "level/NicknamePanel.h"
 #include "level/OutcomeLook.h"
 #include "level/PhoneManager.h"
+#include "level/PresentationTypes.h"
 #include "level/SplashSkip.h"
 #include "level/TiktokPanel.h"
 #include "level/TutorialCanvas.h"
@@ -35,6 +36,7 @@ void RegisterLevelTypes(Registry& registry) {
   LiveManager::Bind(registry);
   TiktokPanel::Bind(registry);
   NewInter::Bind(registry);
+  RegisterPresentationTypes(registry);
 }
 
 }  // namespace fenomen

@@ -1,9 +1,14 @@
 #include "level/Trends.h"
 
+#include "level/TextThrow.h"
+
 namespace fenomen::trends {
 
 bool LookTrends(Engine& /*engine*/) {
-  return false;  // nothing there yet: no trends texts
+  TextThrow* trends = TextThrow::instance.Get();
+  if (trends == nullptr) return false;
+  trends->LookTrends();
+  return true;
 }
 
 }  // namespace fenomen::trends

@@ -5,11 +5,17 @@ namespace fenomen {
 class Engine;
 
 // The level road and its gold multiplier as the rest of the game reaches
-// them; each returns whether the road was there to do it.
+// them: the level-end panel is child 0 of the object tagged "LevelEnd".
 namespace road {
 
-// The multiplier's needle pays the gold of its zone.
+inline constexpr const char* kLevelEndTag = "LevelEnd";
+
+// The multiplier's needle pays the gold of its zone; false when there is no
+// needle on stage.
 bool RewardTake(Engine& engine);
+// A right answer: the level-end panel (the chapter, the road, the
+// multiplier) opens; false when the level has none.
+bool OpenLevelEnd(Engine& engine);
 
 }  // namespace road
 }  // namespace fenomen

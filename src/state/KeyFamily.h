@@ -44,7 +44,31 @@ class KeyFamily {
   T absent_;
 };
 
+// A family of keys with a text after a fixed prefix: "OnceCustom" + s.
+template <typename T>
+class TextKeyFamily {
+ public:
+  explicit TextKeyFamily(std::string prefix, T absent = T{})
+      : prefix_(std::move(prefix)), absent_(std::move(absent)) {}
+
+  Key<T> operator()(std::string_view text) const {
+    return Key<T>(prefix_ + std::string(text), absent_);
+  }
+
+  // Whether `name` is a member: the prefix and at least one character more.
+  bool Matches(std::string_view name) const {
+    return name.size() > prefix_.size() && name.substr(0, prefix_.size()) == prefix_;
+  }
+
+  std::string Pattern() const { return prefix_ + "<text>"; }
+
+ private:
+  std::string prefix_;
+  T absent_;
+};
+
 using IntKeyFamily = KeyFamily<std::int32_t>;
+using IntTextKeyFamily = TextKeyFamily<std::int32_t>;
 using FloatKeyFamily = KeyFamily<float>;
 
 }  // namespace fenomen

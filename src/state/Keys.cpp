@@ -30,12 +30,16 @@ const Table& TheTable() {
 #define FAMILY_FLOAT(code, prefix, suffix) \
   t.families.push_back(                    \
       {[](std::string_view n) { return code.Matches(n); }, code.Pattern(), KeyType::Float});
+#define TEXT_FAMILY_INT(code, prefix) \
+  t.families.push_back(               \
+      {[](std::string_view n) { return code.Matches(n); }, code.Pattern(), KeyType::Int});
 #include "state/Keys.def"
 #undef KEY_INT
 #undef KEY_FLOAT
 #undef KEY_TEXT
 #undef FAMILY_INT
 #undef FAMILY_FLOAT
+#undef TEXT_FAMILY_INT
     return t;
   }();
   return table;

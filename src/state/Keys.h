@@ -18,12 +18,14 @@ namespace fenomen::keys {
 #define KEY_TEXT(name) inline const TextKey name{#name};
 #define FAMILY_INT(code, prefix, suffix) inline const IntKeyFamily code{prefix, suffix};
 #define FAMILY_FLOAT(code, prefix, suffix) inline const FloatKeyFamily code{prefix, suffix};
+#define TEXT_FAMILY_INT(code, prefix) inline const IntTextKeyFamily code{prefix};
 #include "state/Keys.def"
 #undef KEY_INT
 #undef KEY_FLOAT
 #undef KEY_TEXT
 #undef FAMILY_INT
 #undef FAMILY_FLOAT
+#undef TEXT_FAMILY_INT
 
 // The nine rivals in their fixed order.
 inline const std::array<const IntKey*, 9> kRivals = {&pello, &mirela, &marlow, &suvi, &sani,

@@ -13,6 +13,9 @@ class LookTable;
 // The game's scene hook turns "wear" and "face" (default "neutral") into
 // "set" patches on that instance before the scene is built, so a "repeat"
 // over content/looks.json can dress one copy per look ("wear": "{name}").
+// A rig inside another template's instance is dressed by its patch:
+//   {"template": "CostumeOffer", "set": {"Card/Look": {"wear": "Bunny", "face": "happy"}}}
+// Templates are dressed the same way when they are first read.
 class WearPatches {
  public:
   static constexpr const char* kDefaultFace = "neutral";

@@ -16,6 +16,7 @@ namespace fenomen {
 namespace {
 
 using test::AdsGame;
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
@@ -138,7 +139,8 @@ TEST_F(RewardPlacementsTest, ARestartReplaysTheLevelOfTheButtonOrElseTheOneOnScr
     Grant(2, c.scene);
     game_.Driver().StepFrames(2);
     EXPECT_EQ(Scene(), c.loaded) << c.restartLevel;
-    EXPECT_EQ(keys::VideoReward.Get(game_.Store()), 1);
+    // The replaced level saw the flag as it went, and cleared it.
+    EXPECT_EQ(keys::VideoReward.Get(game_.Store()), 0);
     EXPECT_EQ(keys::RestartHouse.Get(game_.Store()), 1);
     const std::string name = "Level_" + std::to_string(c.loaded) + "_Restart_AdWatched";
     EXPECT_THAT(Reported(game_.Events()),
@@ -208,7 +210,8 @@ TEST_F(RewardPlacementsTest, TheFollowerClaimAddsATenthAndTheTryAgainGoesToTheFi
   Grant(1, 30);
   game_.Driver().StepFrames(2);
   EXPECT_EQ(Scene(), 1);
-  EXPECT_THAT(Reported(game_.Events()), IsEmpty());
+  // The try again itself reports nothing; the level it left reports its end.
+  EXPECT_THAT(Reported(game_.Events()), ElementsAre("Progression World01/Level30Completed"));
 }
 
 TEST_F(RewardPlacementsTest, TheRewardsOfFeaturesStillToComeSendTheirEventsAndSkipTheRest) {

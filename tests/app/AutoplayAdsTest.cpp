@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
+#include "app/SimulateGoldBook.h"
+#include "economy/GoldLedger.h"
+#include "economy/GoldManager.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/PrefStore.h"
 #include "state/Keys.h"
@@ -23,6 +26,8 @@ using ::testing::HasSubstr;
 struct Played {
   AutoplaySummary summary;
   int military = 0;  // the costume level 19 offers for a video
+  // What the level end's multiplier and the balloon paid for their videos.
+  std::int64_t videoGold = 0;
 };
 
 // What a collection item from a level's offer pays besides the item.
@@ -38,8 +43,13 @@ Played Play(AdsPolicy ads) {
   // The house's pins pay by the clock, and ads take time: she keeps out of it.
   options.house = HousePolicy::Ignore;
   Played run;
+  SimulateGoldBook book;
+  GoldManager::ledger = &book;
   run.summary = AutoPlayer(game.Driver(), options).Run();
+  GoldManager::ledger = nullptr;
   run.military = keys::Military.Get(game.Store());
+  run.videoGold =
+      book.EarnedFrom(gold_source::kMultiplier) + book.EarnedFrom(gold_source::kBalloon);
   return run;
 }
 
@@ -59,7 +69,8 @@ TEST(AutoplayAdsTest, WatchingPaysSkippingAndNoFillDoNotAndEveryRunEndsInTheSame
   EXPECT_EQ(skip.rewardsGranted, 0);
   EXPECT_EQ(skipping.military, 0);
 
-  const AutoplaySummary none = Play(AdsPolicy::None).summary;
+  const Played nothing = Play(AdsPolicy::None);
+  const AutoplaySummary& none = nothing.summary;
   ASSERT_FALSE(none.stuck) << none.stuckReason;
   EXPECT_EQ(none.interstitials, 0);
   EXPECT_EQ(none.rewardedShown, 0);
@@ -69,10 +80,17 @@ TEST(AutoplayAdsTest, WatchingPaysSkippingAndNoFillDoNotAndEveryRunEndsInTheSame
   EXPECT_GE(watch.collectionItems, 1);
   EXPECT_EQ(skip.collectionItems, 0);
   EXPECT_EQ(none.collectionItems, 0);
-  for (const AutoplaySummary* s : {&watch, &skip, &none}) {
+  // The multiplier and the balloon pay only a watched video too.
+  EXPECT_GT(watching.videoGold, 0);
+  EXPECT_EQ(skipping.videoGold, 0);
+  EXPECT_EQ(nothing.videoGold, 0);
+  for (const Played* p : {&watching, &skipping, &nothing}) {
+    const AutoplaySummary* s = &p->summary;
     EXPECT_EQ(s->sceneName, "Level21");
     EXPECT_EQ(s->levelsAnswered, 20);
-    EXPECT_EQ(s->gold + kCollectionGold * (watch.collectionItems - s->collectionItems), watch.gold)
+    EXPECT_EQ(
+        s->gold - p->videoGold + kCollectionGold * (watch.collectionItems - s->collectionItems),
+        watch.gold - watching.videoGold)
         << "the gold of 20 levels and of the items, no sponsor before level 24";
     EXPECT_EQ(s->sponsors, 0);
   }
@@ -99,6 +117,8 @@ TEST(AutoplayAdsCommandTest, TheSummaryCountsTheAdsAndTheEventsFileHoldsTheirEve
   EXPECT_EQ(summary["rewards_granted"], summary["rewarded_shown"]);
   EXPECT_EQ(summary["live_levels"], 0) << "the first live stream is level 27";
   EXPECT_EQ(summary["sponsors"], 0) << "the first sponsor is level 24";
+  EXPECT_EQ(summary["costumes_owned"], 1) << "the army costume of level 19";
+  EXPECT_THAT(r.out, HasSubstr("costume_worn: Military\n"));
   std::ifstream in(dir.Path() / "analytics" / "events.jsonl");
   std::stringstream events;
   events << in.rdbuf();

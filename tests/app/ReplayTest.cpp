@@ -297,7 +297,8 @@ TEST_F(ReplayCommandTest, ReplaysAnAutoplayRecordingAndKeepsTheStateWhereAsked) 
       test::RunFenomen({"replay", File().string(), "--data-dir", data.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_THAT(r.out, HasSubstr("scene_name: TutorialHouse\n"));
-  EXPECT_THAT(r.out, HasSubstr("gold: 200\n"));
+  // 100 to start, 50 a level and the multiplier's 100 on the first.
+  EXPECT_THAT(r.out, HasSubstr("gold: 300\n"));
   EXPECT_THAT(r.out, HasSubstr("quit: yes\n"));
   EXPECT_THAT(Dump(data), HasSubstr("Nickname\tstring\tAutoplay\n"));
   // That folder now holds a save: a second replay would overwrite it.

@@ -105,18 +105,27 @@ bool HidesOnClick(const Button& button, const ViewObject& panel) {
     if (c.target.Get() != &panel) return false;
     // The beggar's panel closes itself, asking for an interstitial on its way.
     if (c.op == "BeggerMan.CloseAndAdOpen") return true;
+    // The dressing panels close themselves, storing what she chose.
+    if (c.op == "BarberShop.PanelClose" || c.op == "BarberShop.PanelCloseShower" ||
+        c.op == "ClotheChange.ClosePanel") {
+      return true;
+    }
     return c.op == "SetActive" && std::holds_alternative<int>(c.arg) && std::get<int>(c.arg) == 0;
   });
 }
 
-// A button inside `panel` that hides it: the way back to the choice.
+// A button inside `panel` that hides it: the way back to the choice. One on
+// screen comes first (a panel's "Done" waits hidden for its animation).
 const Button* CloseButtonOf(ViewObject& panel) {
   const Button* found = nullptr;
+  const Button* shown = nullptr;
   Walk(panel, [&](ViewObject& o) {
     const Button* b = o.Get<Button>();
-    if (found == nullptr && b != nullptr && HidesOnClick(*b, panel)) found = b;
+    if (b == nullptr || !HidesOnClick(*b, panel)) return;
+    if (found == nullptr) found = b;
+    if (shown == nullptr && o.ActiveInHierarchy()) shown = b;
   });
-  return found;
+  return shown != nullptr ? shown : found;
 }
 
 // The pictures a rig shows: the sprites of its images that are switched on,
@@ -760,16 +769,25 @@ TEST_F(LevelContentTest, EachSpecialLevelOpensItsPanelAndClosingItGivesTheChoice
     EXPECT_TRUE(panel->ActiveInHierarchy()) << row.panel->tag << " child " << row.panel->child;
 
     // Close every panel that is open, the topmost first (one may lead to the
-    // next) ...
+    // next); a button left to open one again stays ...
     for (int round = 0; round < 6; ++round) {
       ViewObject* open = nullptr;
       Walk(*GetEngine().FindPath("/Canvas/Panels"), [&](ViewObject& o) {
-        if (o.Parent() != nullptr && !o.Parent()->Tag().empty() && o.ActiveInHierarchy()) open = &o;
+        const Button* own = o.Get<Button>();
+        const bool opener =
+            own != nullptr && !own->onClick.empty() && own->onClick.front().op == "SetActive";
+        if (o.Parent() != nullptr && !o.Parent()->Tag().empty() && o.ActiveInHierarchy() &&
+            !opener) {
+          open = &o;
+        }
       });
       if (open == nullptr) break;
       const Button* close = CloseButtonOf(*open);
       ASSERT_NE(close, nullptr) << open->Path();
-      ASSERT_TRUE(Driver().Click(close->GetObject().Path()).Clicked()) << open->Path();
+      const ClickResult tap = Driver().Click(close->GetObject().Path());
+      ASSERT_TRUE(tap.Clicked()) << close->GetObject().Path() << " "
+                                 << ClickOutcomeName(tap.outcome) << " "
+                                 << (tap.blocker ? tap.blocker->Path() : "");
       Driver().StepFrames(1);
       EXPECT_FALSE(open->ActiveSelf()) << open->Path();
     }
@@ -783,7 +801,7 @@ TEST_F(LevelContentTest, TheOutfitSwapLeadsToTheBeggarMan) {
   ASSERT_NE(TaggedChild("ClotheChange", 1), nullptr);
   ViewObject& swap = *TaggedChild("ClotheChange", 1);
   ASSERT_TRUE(swap.ActiveInHierarchy());
-  ASSERT_TRUE(Driver().Click(swap.Find("Card/Later")->Path()).Clicked());
+  ASSERT_TRUE(Driver().Click(swap.Find("Card/Done")->Path()).Clicked());
   Driver().StepFrames(1);
   EXPECT_FALSE(swap.ActiveSelf());
   ASSERT_NE(TaggedChild("BeggerMan", 0), nullptr);

@@ -135,6 +135,8 @@ TEST_F(PanelKeysTest, TheRankingClosesFromAnywhereAlongTheBottomOrWithBack) {
   ASSERT_TRUE(driver_.Start(0));
   AutoplayOptions options;
   options.levels = 15;
+  // No interstitial card lands over the ranking as it opens.
+  options.ads = AdsPolicy::None;
   const AutoplaySummary s = AutoPlayer(driver_, options).Run();
   ASSERT_FALSE(s.stuck) << s.stuckReason;
   ViewObject& ranking = ObjectAt(driver_, "/Leaderboard/Panel");

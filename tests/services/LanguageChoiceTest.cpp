@@ -13,6 +13,7 @@
 #include "services/LanguageChoice.h"
 #include "state/Keys.h"
 #include "support/RealGame.h"
+#include "support/SceneQueries.h"
 
 namespace fenomen {
 namespace {
@@ -131,7 +132,7 @@ TEST(LanguageChoiceTest, ANewLanguageShowsAtOnceOnEveryTextWithAnIdShownOrHidden
   EXPECT_EQ(plain->text, "42");
   // A scene's own text with an id: the level's settings panel names the language.
   ViewObject* current =
-      engine.FindPath("/Canvas/Settings/SettingsPanel/Card/LanguageRow/Current/Label");
+      engine.FindPath("/Canvas/Settings/SettingsPanel/Card/LanguageRow/Toggle/Label");
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->Get<Text>()->text, "Deutsch");
   // The service itself, as the settings' language button calls it: shown
@@ -139,6 +140,52 @@ TEST(LanguageChoiceTest, ANewLanguageShowsAtOnceOnEveryTextWithAnIdShownOrHidden
   ASSERT_TRUE(engine.Services().Languages().Select("ru"));
   EXPECT_EQ(current->Get<Text>()->text, "Русский");
   EXPECT_EQ(keys::Language.Get(game.Store()), "ru");
+}
+
+// The settings panel's language button, pressed as a player does: every text
+// on the screen, the panel's and the level's, shows in the next language at
+// once, and the next start keeps it.
+TEST(LanguageChoiceTest, TheSettingsLanguageButtonChangesEveryTextOnScreenAndIsKept) {
+  Locale locale("en_GB.UTF-8");
+  test::RealGame game;
+  Engine& engine = game.GetEngine();
+  ASSERT_TRUE(engine.LoadSceneNow(1));
+  game.Driver().StepFrames(1);
+  ASSERT_TRUE(game.Driver().Click("/Canvas/Settings/Gear").Clicked());
+  game.Driver().StepFrames(1);
+  const auto shownTexts = [&engine] {
+    std::map<std::string, std::string> shown;  // object path -> its text
+    engine.VisitActive([&shown](ViewObject& o) {
+      if (const Text* text = o.Get<Text>(); text && !text->textId.empty()) {
+        shown[o.Path()] = text->text;
+      }
+      return true;
+    });
+    return shown;
+  };
+  const std::map<std::string, std::string> english = shownTexts();
+  const std::string row = "/Canvas/Settings/SettingsPanel/Card/LanguageRow";
+  ASSERT_TRUE(english.contains(row + "/Label")) << "the settings panel is open";
+
+  ASSERT_TRUE(game.Driver().Click(row + "/Toggle").Clicked());
+  EXPECT_EQ(Selected(game), "es");
+  const Localisation& languages = engine.Services().Languages();
+  int changed = 0;
+  engine.VisitActive([&](ViewObject& o) {
+    const Text* text = o.Get<Text>();
+    if (!text || text->textId.empty()) return true;
+    EXPECT_EQ(text->text, languages.Say(text->textId, text->args)) << o.Path();
+    const auto before = english.find(o.Path());
+    if (before != english.end() && before->second != text->text) ++changed;
+    return true;
+  });
+  EXPECT_GT(changed, 10) << "the panel's and the level's texts";
+  EXPECT_EQ(test::TextAt(game.Driver(), row + "/Toggle/Label"), "Español");
+  EXPECT_NE(test::TextAt(game.Driver(), row + "/Label"), english.at(row + "/Label"));
+
+  game.Relaunch();
+  EXPECT_EQ(Selected(game), "es");
+  EXPECT_EQ(keys::Language.Get(game.Store()), "es");
 }
 
 }  // namespace

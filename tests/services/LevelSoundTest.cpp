@@ -99,7 +99,7 @@ TEST_F(LevelSoundTest, EveryTapPopsOnce) {
   ViewObject* panel = driver_.GetEngine().FindWithTag("ShowerHolder")->Child(1);
   ASSERT_TRUE(panel->ActiveInHierarchy());
   const auto before = pops();
-  ASSERT_TRUE(driver_.Click(panel->Path() + "/Card/Later").Clicked());
+  ASSERT_TRUE(driver_.Click(panel->Path() + "/Card/Close").Clicked());
   EXPECT_EQ(pops(), before + 1);
   ASSERT_TRUE(driver_.Click("/Canvas/Settings/Gear").Clicked());
   EXPECT_EQ(pops(), before + 2) << "the gear pops by itself, once";

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "platform/core/HeadlessDriver.h"
@@ -71,6 +75,40 @@ TEST(KeyTableTest, FamiliesMatchTheirOwnMembersOnly) {
   EXPECT_EQ(keys::DeclaredType("Mile3"), keys::KeyType::Float);
   EXPECT_EQ(keys::DeclaredType("Nickname"), keys::KeyType::Text);
   EXPECT_FALSE(keys::DeclaredType("NoSuchKey").has_value());
+}
+
+// Every "name2" of a WorkOnce component in the data, wherever it sits.
+void CollectWorkOnceKeys(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (node.is_object()) {
+    if (node.value("type", "") == "WorkOnce" && node.contains("name2")) {
+      out.push_back(node["name2"].get<std::string>());
+    }
+    for (const auto& [key, child] : node.items())
+      CollectWorkOnceKeys(child, out);
+  } else if (node.is_array()) {
+    for (const auto& child : node)
+      CollectWorkOnceKeys(child, out);
+  }
+}
+
+TEST(KeyTableTest, EveryKeyTheScenesNameForAOneTimeObjectIsDeclared) {
+  std::vector<std::string> named;
+  const std::filesystem::path assets = FENOMEN_ASSETS_DIR;
+  for (const char* folder : {"scenes", "templates"}) {
+    for (const auto& file : std::filesystem::directory_iterator(assets / folder)) {
+      std::ifstream in(file.path());
+      CollectWorkOnceKeys(nlohmann::json::parse(in), named);
+    }
+  }
+  ASSERT_FALSE(named.empty()) << "the first levels' pointer names its key";
+  for (const std::string& name : named)
+    EXPECT_EQ(keys::DeclaredType(name), keys::KeyType::Int) << name;
+  // The level hook names one per pointer level.
+  EXPECT_EQ(keys::DeclaredType("PointerLevel2"), keys::KeyType::Int);
+  // The one-time objects' family takes any text after its prefix.
+  EXPECT_EQ(keys::OnceCustom("Tip7").Name(), "OnceCustomTip7");
+  EXPECT_EQ(keys::DeclaredType("OnceCustomTip7"), keys::KeyType::Int);
+  EXPECT_FALSE(keys::DeclaredType("OnceCustom").has_value());
 }
 
 TEST(KeyTableTest, ANonFiniteStoredFloatReadsAsItsAbsentValue) {

@@ -116,6 +116,25 @@ TEST_F(HeroineTest, TheElevenPosesAreDistinctLoopsThatLeaveNothingBehind) {
   EXPECT_EQ(Turns("Girl"), poses[0]);
 }
 
+TEST_F(HeroineTest, ARigInsideAnotherTemplateIsDressedByItsPatchUnderTheInstancesOwn) {
+  const std::string headwear = "Card/Look/Body/Torso/Head/Headwear";
+  Load({{{"template", "CostumeOffer"},
+         {"name", "Offer"},
+         {"active", true},
+         {"set",
+          {{"Card/Look", {{"wear", "Bunny"}, {"face", "happy"}, {"pos", {5, 0}}}},
+           {headwear, {{"Image", {{"color", "#123456"}}}}}}}}});
+  ViewObject& idle = *Rig("Offer").Find("Card/Look");
+  EXPECT_EQ(idle.Get<Heroine>()->posePrefix, "WomanBunny");
+  EXPECT_EQ(idle.localPosition.x, 5);
+  EXPECT_TRUE(idle.Find("Body/Torso/Head/Faces/Happy")->ActiveSelf());
+  EXPECT_FALSE(idle.Find("Body/Torso/Head/Faces/Neutral")->ActiveSelf());
+  // The bunny ears, in the colour the instance gives them.
+  const Image* ears = Rig("Offer").Find(headwear)->Get<Image>();
+  EXPECT_THAT(std::string(ears->sprite), HasSubstr("bunny_ears"));
+  EXPECT_EQ(ears->color, (Color{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1}));
+}
+
 TEST_F(HeroineTest, SceneDataThatDressesBadlyNamesThePlace) {
   struct Case {
     std::string what;
@@ -136,6 +155,12 @@ TEST_F(HeroineTest, SceneDataThatDressesBadlyNamesThePlace) {
        {{"template", "Heroine"}, {"name", "A"}, {"face", "happy"}},
        "objects[0].face",
        "a face goes with \"wear\""},
+      {"an unknown look in a patch",
+       {{"template", "CostumeOffer"},
+        {"name", "A"},
+        {"set", {{"Card/Look", {{"wear", "Nobody"}}}}}},
+       "objects[0].set[\"Card/Look\"].wear",
+       "no look \"Nobody\""},
       {"an unknown face",
        {{"template", "Heroine"}, {"name", "A"}, {"wear", "Bunny"}, {"face", "bored"}},
        "objects[0].wear",

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
@@ -125,6 +126,22 @@ class TypeBuilder {
     f.kind = std::string(FieldCodec<M>::kKind);
     f.bind = [member](Behaviour& b, const nlohmann::json& value, FieldContext& ctx) {
       FieldCodec<M>::Read(value, static_cast<T&>(b).*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field reached through a callable returning a reference to it, so a
+  // loop can bind one field per row:
+  //   type.Field("mile" + n, [i](Panel& p) -> Ref<ViewObject>& { return p.mile[i]; });
+  template <typename F>
+  requires std::is_class_v<F> TypeBuilder& Field(std::string name, F access) {
+    using M = std::remove_reference_t<std::invoke_result_t<F, T&>>;
+    FieldInfo f;
+    f.name = name;
+    f.kind = std::string(FieldCodec<M>::kKind);
+    f.bind = [access](Behaviour& b, const nlohmann::json& value, FieldContext& ctx) {
+      FieldCodec<M>::Read(value, access(static_cast<T&>(b)), ctx);
     };
     info_.fields.push_back(std::move(f));
     return *this;

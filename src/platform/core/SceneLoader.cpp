@@ -354,6 +354,11 @@ std::unique_ptr<ViewObject> SceneLoader::BuildTemplateCopy(std::string_view temp
   return copy;
 }
 
+void SceneLoader::SetTemplateHook(TemplateHook hook) {
+  templateHook_ = std::move(hook);
+  templateCache_.clear();
+}
+
 bool SceneLoader::HasTemplate(std::string_view templateName) const {
   if (templateCache_.count(std::string(templateName)) != 0) return true;
   std::error_code ec;
@@ -376,6 +381,13 @@ const ScenePatch::TemplateFile* SceneLoader::TemplateDocument(std::string_view n
   entry.file = "templates/" + key + ".json";
   entry.document = ReadSceneData(path, entry.file);
   SceneRepeat(assetsDir_).Expand(entry.document, entry.file);
+  if (templateHook_) {
+    try {
+      templateHook_(entry.file, entry.document);
+    } catch (const nlohmann::json::exception& e) {
+      throw SceneDataError(entry.file, "template hook", e.what());
+    }
+  }
   // Node-based map: pointers into cached documents stay valid as it grows.
   return &templateCache_.emplace(key, std::move(entry)).first->second;
 }

@@ -64,6 +64,11 @@ class SceneLoader {
   SceneLoader(Engine& engine, std::filesystem::path assetsDir);
 
   void SetSceneHook(SceneHook hook) { hook_ = std::move(hook); }
+  // The same for a template, once, when its file is first read (after its
+  // repeats are expanded); `file` is "templates/<Name>.json". Templates read
+  // before are read again.
+  using TemplateHook = std::function<void(const std::string& file, nlohmann::json& document)>;
+  void SetTemplateHook(TemplateHook hook);
 
   // The top-level objects of a scene, built but not yet attached or awake.
   std::vector<std::unique_ptr<ViewObject>> BuildScene(const SceneEntry& entry);
@@ -94,6 +99,7 @@ class SceneLoader {
   Engine& engine_;
   std::filesystem::path assetsDir_;
   SceneHook hook_;
+  TemplateHook templateHook_;
   std::unordered_map<std::string, ScenePatch::TemplateFile> templateCache_;
   std::vector<Ref<ViewObject>> persistentMarks_;
 };

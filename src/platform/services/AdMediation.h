@@ -92,6 +92,9 @@ class AdMediation {
   // waits, so a service that went quiet cannot leave it frozen.
   virtual bool IsFullScreenAdShowing() const = 0;
 
+  // Opens the service's own debugging screen (a development tool).
+  virtual void ShowMediationDebugger() = 0;
+
   // Replaces the listener; notifications still queued for the old one are
   // dropped.
   void SetListener(AdMediationListener listener);

@@ -24,10 +24,15 @@ struct AdScreen {
   bool bannerShown = false;
   AdCreative bannerCreative;
   Color bannerColor;
+
+  // The service's own debugging screen: its settings, what each ad unit
+  // holds and its last notifications, one line each.
+  bool debugger = false;
+  std::string debuggerText;
 };
 
 // What the player can press on an ad.
-enum class AdTap { Close, ConfirmClose, KeepWatching, Banner };
+enum class AdTap { Close, ConfirmClose, KeepWatching, Banner, CloseDebugger };
 
 // Draws the local service's ads (the game's ad cards on the desktop and
 // headless). The service calls Present whenever the picture changes and

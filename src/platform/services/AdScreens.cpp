@@ -51,6 +51,9 @@ void AdScreens::OnDestroy() {
 }
 
 void AdScreens::Present(const AdScreen& screen) {
+  Show(debugger, screen.debugger);
+  if (screen.debugger) SetText(debuggerText, screen.debuggerText);
+
   // The banner strip.
   Show(banner, screen.bannerShown);
   if (screen.bannerShown) {
@@ -130,10 +133,13 @@ void AdScreens::Bind(Registry& registry) {
       .Field("earned", &AdScreens::earned)
       .Field("footer", &AdScreens::footer)
       .Field("question", &AdScreens::question)
+      .Field("debugger", &AdScreens::debugger)
+      .Field("debuggerText", &AdScreens::debuggerText)
       .Op("Close", &AdScreens::Close)
       .Op("ConfirmClose", &AdScreens::ConfirmClose)
       .Op("KeepWatching", &AdScreens::KeepWatching)
-      .Op("BannerTap", &AdScreens::BannerTap);
+      .Op("BannerTap", &AdScreens::BannerTap)
+      .Op("CloseDebugger", &AdScreens::CloseDebugger);
 }
 
 }  // namespace fenomen

@@ -16,8 +16,9 @@ class ViewObject;
 // bottom of the canvas for the banner, and a full-screen card with a dim
 // that swallows every tap for an interstitial (a countdown, then the close
 // button), a rewarded video (a progress bar and its seconds; closing early
-// asks "Close and lose the reward?") and an expanded banner. It draws what
-// the service reports and hands the presses back to it.
+// asks "Close and lose the reward?") and an expanded banner; above all of
+// it the service's debugging screen when a developer opens it. It draws
+// what the service reports and hands the presses back to it.
 class AdScreens : public Behaviour, public AdPresenter {
  public:
   static void Bind(Registry& registry);
@@ -43,6 +44,8 @@ class AdScreens : public Behaviour, public AdPresenter {
   Ref<ViewObject> earned;
   Ref<Text> footer;
   Ref<ViewObject> question;
+  Ref<ViewObject> debugger;
+  Ref<Text> debuggerText;
 
   void Awake() override;
   void OnDestroy() override;
@@ -54,6 +57,7 @@ class AdScreens : public Behaviour, public AdPresenter {
   void ConfirmClose() { Tap(AdTap::ConfirmClose); }
   void KeepWatching() { Tap(AdTap::KeepWatching); }
   void BannerTap() { Tap(AdTap::Banner); }
+  void CloseDebugger() { Tap(AdTap::CloseDebugger); }
 
  private:
   bool claimed_ = false;

@@ -1,5 +1,7 @@
 #include "platform/services/LocalAdMediation.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <utility>
 
@@ -87,7 +89,7 @@ void LocalAdMediation::CreateBanner(const std::string& unit) {
 void LocalAdMediation::Load(const std::string& unit, Format format) {
   ++loadsAsked_;
   if (!knownUnits_.contains(unit)) {
-    Notify([unit](const AdMediationListener& l) {
+    Tell(fmt::format("{}: unknown unit, load failed", unit), [unit](const AdMediationListener& l) {
       if (l.loadFailed) l.loadFailed(unit, ad_error::kUnknownUnit);
     });
     return;
@@ -124,17 +126,19 @@ void LocalAdMediation::FinishLoad(const std::string& unit, Unit& state) {
     if (verbose_)
       log_.Debug("ad mediation: {} unit {} failed to load ({})", FormatName(state.format), unit,
                  error);
-    Notify([unit, error](const AdMediationListener& l) {
-      if (l.loadFailed) l.loadFailed(unit, error);
-    });
+    Tell(fmt::format("{}: load failed ({})", unit, error),
+         [unit, error](const AdMediationListener& l) {
+           if (l.loadFailed) l.loadFailed(unit, error);
+         });
     return;
   }
   state.state = UnitState::Ready;
   if (state.format == Format::Banner) bannerCreative_ = NextCreative();
   if (verbose_) log_.Debug("ad mediation: {} unit {} loaded", FormatName(state.format), unit);
-  Notify([unit, info = InfoFor(unit, "")](const AdMediationListener& l) {
-    if (l.loaded) l.loaded(unit, info);
-  });
+  Tell(fmt::format("{}: loaded", unit),
+       [unit, info = InfoFor(unit, "")](const AdMediationListener& l) {
+         if (l.loaded) l.loaded(unit, info);
+       });
 }
 
 bool LocalAdMediation::IsInterstitialReady(const std::string& unit) const {
@@ -163,9 +167,10 @@ void LocalAdMediation::ShowRewardedAd(const std::string& unit, const std::string
 void LocalAdMediation::Show(const std::string& unit, const std::string& placement, Format format) {
   const AdInfo info = InfoFor(unit, placement);
   auto fail = [this, &unit, &info](int error) {
-    Notify([unit, error, info](const AdMediationListener& l) {
-      if (l.displayFailed) l.displayFailed(unit, error, info);
-    });
+    Tell(fmt::format("{}: display failed ({})", unit, error),
+         [unit, error, info](const AdMediationListener& l) {
+           if (l.displayFailed) l.displayFailed(unit, error, info);
+         });
   };
   if (showing_ && showing_->card != AdScreen::Card::ExpandedBanner) {
     fail(ad_error::kAlreadyShowing);
@@ -190,9 +195,10 @@ void LocalAdMediation::Show(const std::string& unit, const std::string& placemen
   silentPending_ = settings_.faults.silentAfterDisplay;
   if (verbose_)
     log_.Debug("ad mediation: showing {} unit {} for \"{}\"", FormatName(format), unit, placement);
-  Notify([unit, info](const AdMediationListener& l) {
-    if (l.displayed) l.displayed(unit, info);
-  });
+  Tell(fmt::format("{}: displayed for \"{}\"", unit, placement),
+       [unit, info](const AdMediationListener& l) {
+         if (l.displayed) l.displayed(unit, info);
+       });
   Refresh();
 }
 
@@ -201,10 +207,11 @@ void LocalAdMediation::Hide() {
   const Showing done = std::move(*showing_);
   showing_.reset();
   if (done.card != AdScreen::Card::ExpandedBanner) {
-    Notify([unit = done.unit,
-            info = InfoFor(done.unit, done.placement)](const AdMediationListener& l) {
-      if (l.hidden) l.hidden(unit, info);
-    });
+    Tell(fmt::format("{}: hidden", done.unit),
+         [unit = done.unit,
+          info = InfoFor(done.unit, done.placement)](const AdMediationListener& l) {
+           if (l.hidden) l.hidden(unit, info);
+         });
   }
   Refresh();
 }
@@ -214,6 +221,11 @@ bool LocalAdMediation::IsFullScreenAdShowing() const {
 }
 
 void LocalAdMediation::Tap(AdTap tap) {
+  if (tap == AdTap::CloseDebugger) {
+    debuggerShown_ = false;
+    Refresh();
+    return;
+  }
   if (tap == AdTap::Banner) {
     if (showing_ || !bannerShown_ || !IsReady(bannerUnit_, Format::Banner)) return;
     Showing expanded;
@@ -221,9 +233,10 @@ void LocalAdMediation::Tap(AdTap tap) {
     expanded.unit = bannerUnit_;
     expanded.creative = bannerCreative_;
     showing_ = std::move(expanded);
-    Notify([unit = bannerUnit_, info = InfoFor(bannerUnit_, "")](const AdMediationListener& l) {
-      if (l.bannerExpanded) l.bannerExpanded(unit, info);
-    });
+    Tell(fmt::format("{}: banner expanded", bannerUnit_),
+         [unit = bannerUnit_, info = InfoFor(bannerUnit_, "")](const AdMediationListener& l) {
+           if (l.bannerExpanded) l.bannerExpanded(unit, info);
+         });
     Refresh();
     return;
   }
@@ -250,6 +263,7 @@ void LocalAdMediation::Tap(AdTap tap) {
       s.asking = false;
       break;
     case AdTap::Banner:
+    case AdTap::CloseDebugger:
       break;
   }
   Refresh();
@@ -290,7 +304,7 @@ void LocalAdMediation::Update(double unscaledTime) {
       }
     }
     log_.Info("ad mediation: started");
-    Notify([configuration = Configuration()](const AdMediationListener& l) {
+    Tell("initialized", [configuration = Configuration()](const AdMediationListener& l) {
       if (l.initialized) l.initialized(configuration);
     });
   }
@@ -319,9 +333,10 @@ void LocalAdMediation::Update(double unscaledTime) {
       }
       if (s.elapsed + 1e-9 >= settings_.videoSeconds) {
         s.rewardEarned = true;
-        Notify([unit = s.unit, info = InfoFor(s.unit, s.placement)](const AdMediationListener& l) {
-          if (l.rewardReceived) l.rewardReceived(unit, AdReward{"reward", 1}, info);
-        });
+        Tell(fmt::format("{}: reward received", s.unit),
+             [unit = s.unit, info = InfoFor(s.unit, s.placement)](const AdMediationListener& l) {
+               if (l.rewardReceived) l.rewardReceived(unit, AdReward{"reward", 1}, info);
+             });
       }
     }
     Refresh();
@@ -355,8 +370,56 @@ void LocalAdMediation::Refresh() {
   screen.bannerShown = bannerShown_ && IsReady(bannerUnit_, Format::Banner);
   screen.bannerCreative = bannerCreative_;
   screen.bannerColor = bannerColor_;
+  screen.debugger = debuggerShown_;
+  if (debuggerShown_) screen.debuggerText = DebuggerText();
   screen_ = screen;
   if (presenter_ != nullptr) presenter_->Present(screen_);
+}
+
+// --- the debugging screen ----------------------------------------------------------------
+
+void LocalAdMediation::ShowMediationDebugger() {
+  debuggerShown_ = true;
+  Refresh();
+}
+
+void LocalAdMediation::Tell(std::string line,
+                            std::function<void(const AdMediationListener&)> call) {
+  recent_.push_back(std::move(line));
+  while (recent_.size() > kRecentNotifications)
+    recent_.pop_front();
+  if (debuggerShown_) Refresh();
+  Notify(std::move(call));
+}
+
+std::string LocalAdMediation::DebuggerText() const {
+  static constexpr const char* kUnitStates[] = {"idle", "waiting for start", "loading", "ready"};
+  std::string text = fmt::format(
+      "{} ({})\nfill rate {:g}, load {:g} s, video {:g} s, interstitial {:g} s\nconsent {}, "
+      "SDK key {}\n",
+      settings_.networkName, start_ == StartState::Ready ? "started" : "not started",
+      settings_.fillRate, settings_.loadSeconds, settings_.videoSeconds,
+      settings_.interstitialSeconds, consent_ ? "given" : "not given",
+      hasSdkKey_ ? "set" : "missing");
+  const auto& f = settings_.faults;
+  if (f.loadFailure || f.displayFailure || f.closeEarlyAfter > 0 || f.silentAfterDisplay) {
+    text += fmt::format(
+        "faults:{}{}{}{}\n", f.loadFailure ? " load" : "", f.displayFailure ? " display" : "",
+        f.closeEarlyAfter > 0 ? " close-early" : "", f.silentAfterDisplay ? " silent" : "");
+  }
+  text += "\nAd units\n";
+  for (const std::string& unit : knownUnits_) {
+    const auto it = units_.find(unit);
+    const char* state =
+        it == units_.end() ? "not asked" : kUnitStates[static_cast<int>(it->second.state)];
+    text += fmt::format("{}: {}\n", unit, state);
+  }
+  text += "\nLast notifications\n";
+  if (recent_.empty()) text += "none yet\n";
+  for (const std::string& line : recent_)
+    text += line + "\n";
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 // --- helpers ---------------------------------------------------------------------------

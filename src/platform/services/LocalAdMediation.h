@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,6 +56,12 @@ class LocalAdMediation : public AdMediation, public RemoteVariables {
   void HideBanner(const std::string& unit) override;
 
   bool IsFullScreenAdShowing() const override;
+  void ShowMediationDebugger() override;
+  // What the debugging screen lists.
+  std::string DebuggerText() const;
+  // The last notifications, oldest first, at most kRecentNotifications.
+  static constexpr std::size_t kRecentNotifications = 6;
+  const std::deque<std::string>& RecentNotifications() const { return recent_; }
 
   std::string Value(std::string_view name) const override;
 
@@ -89,6 +96,8 @@ class LocalAdMediation : public AdMediation, public RemoteVariables {
   AdInfo InfoFor(const std::string& unit, const std::string& placement) const;
   const AdCreative& NextCreative();
   void Refresh();
+  // Queues a notification and keeps its line for the debugging screen.
+  void Tell(std::string line, std::function<void(const AdMediationListener&)> call);
   static const char* FormatName(Format format);
 
   MediationSettings settings_;
@@ -104,6 +113,8 @@ class LocalAdMediation : public AdMediation, public RemoteVariables {
   std::map<std::string, Unit, std::less<>> units_;
   std::optional<Showing> showing_;
   bool silentPending_ = false;
+  bool debuggerShown_ = false;
+  std::deque<std::string> recent_;
 
   std::string bannerUnit_;
   bool bannerShown_ = false;

@@ -268,6 +268,33 @@ TEST_F(SceneLoaderTest, SceneHookRewritesTheDocumentBeforeItIsBuilt) {
   }
 }
 
+TEST_F(SceneLoaderTest, TemplateHookRewritesATemplateOnceWhenItIsFirstRead) {
+  std::vector<std::string> seen;
+  Loader().SetTemplateHook([&](const std::string& file, nlohmann::json& doc) {
+    seen.push_back(file);
+    doc["components"][0]["label"] = "hooked";
+  });
+  const auto doc =
+      nlohmann::json::parse(R"({"objects": [{"template": "Badge"}, {"template": "Badge"}]})");
+  auto tops = Loader().BuildSceneDocument(doc, "fixture.json");
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(ProbeAt(*tops[0], "").label, "hooked");
+  EXPECT_EQ(ProbeAt(*tops[1], "").label, "hooked");
+  auto copy = Loader().BuildTemplate("Badge");
+  EXPECT_EQ(ProbeAt(*copy, "").label, "hooked");
+  EXPECT_THAT(seen, ElementsAre("templates/Badge.json"));
+
+  // A hook that trips over the template is a data fault of that template.
+  Loader().SetTemplateHook(
+      [](const std::string&, nlohmann::json& d) { (void)d.at("missing").get<int>(); });
+  try {
+    Loader().BuildSceneDocument(doc, "fixture.json");
+    ADD_FAILURE() << "expected a data error";
+  } catch (const SceneDataError& e) {
+    EXPECT_EQ(e.File(), "templates/Badge.json");
+  }
+}
+
 struct ErrorCase {
   const char* name;
   const char* document;            // a scene document, or null to read `file`

@@ -218,6 +218,32 @@ TEST_F(ScreenshotCommandTest, ACostumeDressesHerInALevelSceneOnly) {
   EXPECT_NE(Sample(Out("plain.png"), &w, &h), Sample(Out("bunny.png"), &w, &h));
 }
 
+// In the house she stands in the look asked for, the strip centred on her;
+// the cabinet opens over the house.
+TEST_F(ScreenshotCommandTest, TheHouseShowsHerInACostumeAndTheCabinetOverIt) {
+  const auto shoot = [&](std::vector<std::string> extra, const char* out) {
+    std::vector<std::string> args = {"screenshot", "--scene", "Level5", "--house",
+                                     "--size",     "270x480", "--out",  Out(out)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Result r = Fenomen(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+  };
+  shoot({"--costume", "DefaultWoman2"}, "default.png");
+  shoot({"--costume", "Bunny"}, "bunny.png");
+  shoot({"--costume", "Harley", "--pose", "4"}, "harley.png");
+  shoot({"--house-view", "home", "--cabinet"}, "cabinet.png");
+  shoot({"--house-view", "home"}, "home.png");
+  int w = 0;
+  int h = 0;
+  const auto plain = Sample(Out("default.png"), &w, &h);
+  ASSERT_FALSE(plain.empty());
+  EXPECT_NE(Sample(Out("bunny.png"), &w, &h), plain);
+  EXPECT_NE(Sample(Out("harley.png"), &w, &h), plain);
+  EXPECT_NE(Sample(Out("harley.png"), &w, &h), Sample(Out("bunny.png"), &w, &h));
+  // The cabinet's header is the house's pink.
+  EXPECT_GT(CountColour(Out("cabinet.png"), 0xFF4F93), CountColour(Out("home.png"), 0xFF4F93));
+}
+
 // Level 5 opens the shower panel at its start; its right choice (the left
 // card) puts her in a mint blouse, its wrong one is a plain fail.
 TEST_F(ScreenshotCommandTest, AnAnswerIsTappedPastThePopUpsAndPicturedAfterIt) {
