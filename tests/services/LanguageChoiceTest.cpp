@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -149,6 +150,7 @@ TEST(LanguageChoiceTest, TheSettingsLanguageButtonChangesEveryTextOnScreenAndIsK
   Locale locale("en_GB.UTF-8");
   test::RealGame game;
   Engine& engine = game.GetEngine();
+  ASSERT_TRUE(engine.LoadSceneList(std::filesystem::path(FENOMEN_ASSETS_DIR) / "scenes.json"));
   ASSERT_TRUE(engine.LoadSceneNow(1));
   game.Driver().StepFrames(1);
   ASSERT_TRUE(game.Driver().Click("/Canvas/Settings/Gear").Clicked());
