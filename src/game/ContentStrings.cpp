@@ -37,7 +37,8 @@ void AddLevels(StringTables& strings, const std::filesystem::path& assetsDir, Lo
   }
 }
 
-// Adds `field` of every row of `list` as "<prefix>.<row's key>".
+// Adds `field` of every row of `list` as "<prefix>.<row's key>", the key a
+// name or a number.
 void AddRows(StringTables& strings, const nlohmann::json& doc, const char* list, const char* key,
              const char* field, const std::string& prefix, const std::string& source) {
   const auto rows = doc.find(list);
@@ -46,10 +47,16 @@ void AddRows(StringTables& strings, const nlohmann::json& doc, const char* list,
     if (!row.is_object()) continue;
     const auto name = row.find(key);
     const auto text = row.find(field);
-    if (name == row.end() || text == row.end() || !name->is_string() || !text->is_string()) {
+    if (name == row.end() || text == row.end() || !text->is_string()) continue;
+    std::string key;
+    if (name->is_string()) {
+      key = name->get<std::string>();
+    } else if (name->is_number_integer()) {
+      key = std::to_string(name->get<long long>());
+    } else {
       continue;
     }
-    strings.AddEnglish(prefix + "." + name->get<std::string>(), text->get<std::string>(), source);
+    strings.AddEnglish(prefix + "." + key, text->get<std::string>(), source);
   }
 }
 
@@ -77,6 +84,14 @@ void AddContentStrings(StringTables& strings, const std::filesystem::path& asset
   const nlohmann::json collectionDoc = ReadTable(assetsDir, collection, log);
   AddRows(strings, collectionDoc, "items", "name", "label", "collection.item", collection);
   AddRows(strings, collectionDoc, "items", "name", "pill", "collection.pill", collection);
+  const std::string milestones = "content/milestones.json";
+  const nlohmann::json milestoneDoc = ReadTable(assetsDir, milestones, log);
+  AddRows(strings, milestoneDoc, "rows", "n", "reward", "milestone.reward", milestones);
+  // The outfit progress's slots name the same costumes as the cabinet, by
+  // the cabinet's words.
+  const std::string wardrobe = "content/wardrobe.json";
+  const nlohmann::json wardrobeDoc = ReadTable(assetsDir, wardrobe, log);
+  AddRows(strings, wardrobeDoc, "cabinet", "name", "label", "wardrobe.costume", wardrobe);
 }
 
 }  // namespace fenomen

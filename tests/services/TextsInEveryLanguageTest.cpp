@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -32,19 +33,21 @@ namespace fs = std::filesystem;
 
 // Texts are measured as the window draws them at 540 x 960.
 constexpr float kScale = 0.5f;
-// The development panel is for developers and stays English.
-constexpr std::string_view kDeveloperOnly = "/CustomUI";
+// The development panel and the ad service's debugger (opened from it) are
+// for developers and stay English.
+constexpr std::array<std::string_view, 2> kDeveloperOnly = {"/CustomUI", "/AdScreens/Debugger"};
 // How many faults of a kind a failure lists.
 constexpr std::size_t kListed = 40;
 
-// A text that needs no translation: no letters (numbers, "+50", "✕"), a
+// A text that needs no translation: no letters (numbers, "+50", "✕", "×2"), a
 // handle ("@pello"), a placeholder filled by the data ("{rank}").
 bool NeedsNoId(const std::string& text) {
   static const std::regex handle(R"(^@\S+$)");
   static const std::regex placeholder(R"(^\{[a-z]+\}$)");
   static const std::regex counted(R"([0-9][0-9.,]*[KMB]\b)");  // "+10K", "12.4K"
   if (std::regex_match(text, handle) || std::regex_match(text, placeholder)) return true;
-  const std::string letters = std::regex_replace(text, counted, "0");
+  static const std::regex times("×");  // a multiplier's sign, not a letter
+  const std::string letters = std::regex_replace(std::regex_replace(text, counted, "0"), times, "");
   // ASCII letters, or any byte of a multi-byte letter outside the emoji and
   // symbol blocks (UTF-8 lead bytes C3-D4 start Latin, Turkish, Cyrillic).
   return std::none_of(letters.begin(), letters.end(), [](char c) {
@@ -55,6 +58,11 @@ bool NeedsNoId(const std::string& text) {
 
 bool StartsWith(const std::string& path, std::string_view prefix) {
   return path.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool DeveloperOnly(const std::string& path) {
+  return std::any_of(kDeveloperOnly.begin(), kDeveloperOnly.end(),
+                     [&path](std::string_view prefix) { return StartsWith(path, prefix); });
 }
 
 std::string Listed(const std::set<std::string>& faults) {
@@ -129,7 +137,7 @@ class TextsInEveryLanguage {
       const std::string path = object.Path();
       for (const auto& component : object.Components()) {
         auto* text = dynamic_cast<Text*>(component.get());
-        if (text == nullptr || StartsWith(path, kDeveloperOnly)) continue;
+        if (text == nullptr || DeveloperOnly(path)) continue;
         if (text->textId.empty()) {
           // Each object once, in the first scene it is met in.
           if (!NeedsNoId(text->text) && literalPaths_.insert(path + "\n" + text->text).second) {
