@@ -128,6 +128,12 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->check(CLI::IsMember({"right", "wrong"}));
   screenshot->add_flag("--clear", shot.clear,
                        "Close the pop-ups with the back key 0.5 s in; --at counts from then");
+  screenshot
+      ->add_option("--tap", shot.taps,
+                   "Tap the object at this path (/Canvas/Settings/Gear) after the pop-ups were "
+                   "closed and the answer tapped; again for more, 0.5 s apart; --at counts from "
+                   "the last")
+      ->type_name("PATH");
   screenshot->add_option("--language", shot.language, "Draw it in this language (en, de, ru, ...)")
       ->type_name("CODE");
   screenshot->fallthrough();

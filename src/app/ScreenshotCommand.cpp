@@ -249,6 +249,24 @@ bool Answer(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream& er
   return true;
 }
 
+// Taps each object of --tap in turn, the next once the last one's panel
+// had time to open.
+bool Tap(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream& err) {
+  for (std::size_t i = 0; i < args.taps.size(); ++i) {
+    if (i > 0) driver.StepSeconds(kSettleSeconds);
+    const std::string& path = args.taps[i];
+    const ClickResult tap = driver.Click(path);
+    if (!tap.Clicked()) {
+      err << "fenomen screenshot: --tap " << path
+          << " could not be tapped: " << ClickOutcomeName(tap.outcome);
+      if (tap.blocker) err << " by " << tap.blocker->Path();
+      err << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseScreenshotSize(const std::string& text, int& width, int& height) {
@@ -352,7 +370,13 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
       engine.MakePersistent(*wallet);
     }
   }
-  if ((args.clear || !args.answer.empty()) && !Answer(driver, args, err)) {
+  const bool taps = !args.taps.empty();
+  if ((args.clear || !args.answer.empty() || taps) && !Answer(driver, args, err)) {
+    engine.Quit();
+    return 2;
+  }
+  if (taps && !args.answer.empty()) driver.StepSeconds(kSettleSeconds);
+  if (taps && !Tap(driver, args, err)) {
     engine.Quit();
     return 2;
   }

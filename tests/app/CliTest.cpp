@@ -358,6 +358,13 @@ TEST_F(CliTest, StringsListsEveryTextWithItsEnglishAndEachLanguagesGaps) {
   EXPECT_THAT(r.out, HasSubstr("level.1.situation\tYour first video: a picnic in the park\t"
                                "content/levels.json\n"));
   EXPECT_THAT(r.out, HasSubstr("house.prop.LivingRoom_Bookshelf\tBookshelf\tcontent/house.json"));
+  // A level's winning look as its first trend, a milestone's reward by its
+  // number, a costume by its name.
+  EXPECT_THAT(r.out, HasSubstr("level.1.trend\t#SunDress\tcontent/levels.json\n"));
+  EXPECT_THAT(
+      r.out,
+      HasSubstr("milestone.reward.2\tA plant for the living room\tcontent/milestones.json\n"));
+  EXPECT_THAT(r.out, HasSubstr("wardrobe.costume.Cardy\tCosy cardy\tcontent/wardrobe.json\n"));
   for (const char* code : {"es", "pt", "fr", "de", "it", "tr", "ru"}) {
     EXPECT_THAT(r.out, HasSubstr(std::string("language\t") + code + "\t")) << code;
   }

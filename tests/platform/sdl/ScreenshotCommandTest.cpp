@@ -280,5 +280,28 @@ TEST_F(ScreenshotCommandTest, AnAnswerIsTappedPastThePopUpsAndPicturedAfterIt) {
   EXPECT_FALSE(std::filesystem::exists(Out("maybe.png")));
 }
 
+// A tap opens what the player would open: the settings panel, with its
+// purple language button; a path that is not there is an error, no picture.
+TEST_F(ScreenshotCommandTest, ATapOpensAPanelBeforeThePicture) {
+  constexpr Uint32 kLanguageButton = 0x7e57c2;
+  const auto run = [&](std::vector<std::string> extra, const char* out) {
+    std::vector<std::string> args = {"screenshot", "--scene", "Level1", "--size", "270x480"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--out", Out(out)});
+    return Fenomen(args);
+  };
+  const Result closed = run({"--clear", "--at", "1"}, "closed.png");
+  ASSERT_EQ(closed.code, 0) << closed.err;
+  const Result open = run({"--tap", "/Canvas/Settings/Gear", "--at", "1"}, "settings.png");
+  ASSERT_EQ(open.code, 0) << open.err;
+  EXPECT_EQ(CountColour(Out("closed.png"), kLanguageButton), 0);
+  EXPECT_GT(CountColour(Out("settings.png"), kLanguageButton), 500);
+
+  const Result nowhere = run({"--tap", "/Canvas/NoSuchButton"}, "nowhere.png");
+  EXPECT_NE(nowhere.code, 0);
+  EXPECT_THAT(nowhere.err, HasSubstr("--tap /Canvas/NoSuchButton"));
+  EXPECT_FALSE(std::filesystem::exists(Out("nowhere.png")));
+}
+
 }  // namespace
 }  // namespace fenomen
