@@ -48,15 +48,15 @@ void AddRows(StringTables& strings, const nlohmann::json& doc, const char* list,
     const auto name = row.find(key);
     const auto text = row.find(field);
     if (name == row.end() || text == row.end() || !text->is_string()) continue;
-    std::string key;
+    std::string rowKey;
     if (name->is_string()) {
-      key = name->get<std::string>();
+      rowKey = name->get<std::string>();
     } else if (name->is_number_integer()) {
-      key = std::to_string(name->get<long long>());
+      rowKey = std::to_string(name->get<long long>());
     } else {
       continue;
     }
-    strings.AddEnglish(prefix + "." + key, text->get<std::string>(), source);
+    strings.AddEnglish(prefix + "." + rowKey, text->get<std::string>(), source);
   }
 }
 
