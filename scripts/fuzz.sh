@@ -4,7 +4,7 @@
 # build-fuzz/) and runs each for SECONDS (default 60), seeded from the real
 # asset files and the kept corpus.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
-# Targets: scene template levels save_import analytics_settings ads_settings
+# Targets: scene template levels save_import analytics_settings ads_settings strings
 # (default all).
 # Inputs that reach new code are merged into fuzz/corpus/<target>/. A crash,
 # leak or hang is minimised into fuzz/corpus/<target>/finding-<hash> and the
@@ -16,7 +16,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 if [ $# -gt 0 ]; then shift; fi
-all_targets=(scene template levels save_import analytics_settings ads_settings)
+all_targets=(scene template levels save_import analytics_settings ads_settings strings)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=("${all_targets[@]}"); fi
 jobs="${FENOMEN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
@@ -110,6 +110,12 @@ make_seeds() {
     ads_settings)
       cp "$root/assets/settings/mediation.json" "$root/assets/settings/zavo.json" \
         "$root/assets/settings/privacy_links.json" "$dir/"
+      ;;
+    strings)
+      cp "$root"/assets/strings/*.json "$dir/"
+      # Each table in slices of a few texts.
+      jq -c 'to_entries | range(0; length; 8) as $i | .[$i:$i + 8] | from_entries' \
+        "$root"/assets/strings/*.json | split_lines "$dir"
       ;;
   esac
 }

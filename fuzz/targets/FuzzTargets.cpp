@@ -10,6 +10,7 @@ const std::vector<Target>& Targets() {
       {"save_import", &SaveImport},
       {"analytics_settings", &AnalyticsSettingsFile},
       {"ads_settings", &AdsSettingsFiles},
+      {"strings", &StringTableFile},
   };
   return targets;
 }

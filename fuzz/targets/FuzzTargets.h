@@ -31,6 +31,10 @@ int AnalyticsSettingsFile(const std::uint8_t* data, std::size_t size);
 // settings/privacy_links.json, one input read as each.
 int AdsSettingsFiles(const std::uint8_t* data, std::size_t size);
 
+// A language's string table, assets/strings/<code>.json, and its texts
+// resolved with placeholders and counts.
+int StringTableFile(const std::uint8_t* data, std::size_t size);
+
 const std::vector<Target>& Targets();
 // Null for an unknown name.
 const Target* FindTarget(std::string_view name);

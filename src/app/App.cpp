@@ -17,6 +17,7 @@
 #include "app/ScreenshotCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/SimulateOptions.h"
+#include "app/StringsCommand.h"
 #include "app/WindowRun.h"
 
 namespace fenomen {
@@ -127,6 +128,14 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       ->check(CLI::IsMember({"right", "wrong"}));
   screenshot->add_flag("--clear", shot.clear,
                        "Close the pop-ups with the back key 0.5 s in; --at counts from then");
+  screenshot
+      ->add_option("--tap", shot.taps,
+                   "Tap the object at this path (/Canvas/Settings/Gear) after the pop-ups were "
+                   "closed and the answer tapped; again for more, 0.5 s apart; --at counts from "
+                   "the last")
+      ->type_name("PATH");
+  screenshot->add_option("--language", shot.language, "Draw it in this language (en, de, ru, ...)")
+      ->type_name("CODE");
   screenshot->fallthrough();
 
   AutoplayOptions autoplay;
@@ -212,6 +221,12 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
                          "id<TAB>channel<TAB>title<TAB>fire time<TAB>status<TAB>delivery<TAB>text");
   notifications->fallthrough();
 
+  auto* strings = app.add_subcommand(
+      "strings",
+      "The translators' list: id<TAB>English<TAB>file for every text, then each language's "
+      "missing ids");
+  strings->fallthrough();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -239,6 +254,7 @@ int RunApp(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   if (*importCmd) return SaveTool::Import(options.DataDir(), importFile, err);
   if (*reset) return SaveTool::Reset(options.DataDir(), err);
   if (*notifications) return RunNotifications(options, out, err);
+  if (*strings) return RunStrings(options, out, err);
   if (*autoplayCmd) return RunAutoplay(options, autoplay, autoplayShot, out, err);
   if (*screenshot) {
     ParseScreenshotSize(shotSize, shot.width, shot.height);

@@ -10,6 +10,8 @@
 #include "game/GameTypes.h"
 #include "platform/core/HeadlessDriver.h"
 #include "platform/core/Registry.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/PlatformServices.h"
 
 namespace fenomen {
 
@@ -41,6 +43,7 @@ int RunHeadlessGame(const AppOptions& options, std::ostream& out, std::ostream& 
   out << "scene: " << engine.ActiveSceneIndex() << " " << engine.ActiveSceneName() << "\n";
   out << "game_seconds: " << engine.GetTime().time << "\n";
   out << "data_dir: " << headless.dataDir.string() << "\n";
+  out << "language: " << engine.Services().Languages().SelectedLanguage() << "\n";
   engine.Quit();
   recording.Finish(true);
   return ReportUnsaved(engine.Store(), err) ? 1 : 0;

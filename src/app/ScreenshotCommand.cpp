@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "app/AppOptions.h"
 #include "app/RealTimeStart.h"
 #include "app/UnsavedReport.h"
@@ -30,6 +33,9 @@
 #include "platform/core/ViewObject.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/PlatformServices.h"
+#include "state/Keys.h"
 #include "wardrobe/CostumeTable.h"
 #include "wardrobe/Heroine.h"
 #include "wardrobe/LookTable.h"
@@ -243,6 +249,24 @@ bool Answer(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream& er
   return true;
 }
 
+// Taps each object of --tap in turn, the next once the last one's panel
+// had time to open.
+bool Tap(HeadlessDriver& driver, const ScreenshotArgs& args, std::ostream& err) {
+  for (std::size_t i = 0; i < args.taps.size(); ++i) {
+    if (i > 0) driver.StepSeconds(kSettleSeconds);
+    const std::string& path = args.taps[i];
+    const ClickResult tap = driver.Click(path);
+    if (!tap.Clicked()) {
+      err << "fenomen screenshot: --tap " << path
+          << " could not be tapped: " << ClickOutcomeName(tap.outcome);
+      if (tap.blocker) err << " by " << tap.blocker->Path();
+      err << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseScreenshotSize(const std::string& text, int& width, int& height) {
@@ -291,6 +315,17 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
   if (!options.dataDir.empty()) StartClockAtRealTime(driver);
   Engine& engine = driver.GetEngine();
   SetUpGame(engine, false);
+  if (!args.language.empty()) {
+    // The picture's language only: the save keeps its own.
+    const std::string kept = keys::Language.Get(engine.Store());
+    if (!engine.SelectLanguage(args.language)) {
+      err << "fenomen screenshot: no language \"" << args.language << "\" (the game has "
+          << fmt::format("{}", fmt::join(engine.Services().Languages().AvailableLanguages(), ", "))
+          << ")\n";
+      return 2;
+    }
+    keys::Language.Set(engine.Store(), kept);
+  }
   if (!engine.LoadSceneList(headless.assetsDir / "scenes.json")) {
     err << "fenomen screenshot: cannot read the scene list in " << headless.assetsDir.string()
         << "\n";
@@ -335,7 +370,13 @@ int RunScreenshot(const AppOptions& options, const ScreenshotArgs& args, std::os
       engine.MakePersistent(*wallet);
     }
   }
-  if ((args.clear || !args.answer.empty()) && !Answer(driver, args, err)) {
+  const bool taps = !args.taps.empty();
+  if ((args.clear || !args.answer.empty() || taps) && !Answer(driver, args, err)) {
+    engine.Quit();
+    return 2;
+  }
+  if (taps && !args.answer.empty()) driver.StepSeconds(kSettleSeconds);
+  if (taps && !Tap(driver, args, err)) {
     engine.Quit();
     return 2;
   }

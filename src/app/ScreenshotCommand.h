@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fenomen {
 
@@ -32,6 +33,13 @@ struct ScreenshotArgs {
   std::string answer;
   // Closes the level's pop-ups the same way without answering.
   bool clear = false;
+  // Objects to tap by path ("/Canvas/Settings/Gear"), in order, after the
+  // pop-ups were closed (and the answer tapped), 0.5 s apart; `at` then
+  // counts from the last tap.
+  std::vector<std::string> taps;
+  // The picture in this language ("de"); "" keeps the save's or the
+  // system's. The save's own choice is left as it is.
+  std::string language;
 };
 
 // Parses "WxH" (both 1 .. 8192); false when it is not that.

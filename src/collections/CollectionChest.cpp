@@ -54,7 +54,11 @@ void CollectionChest::Refresh() {
   const std::int64_t left = Rewards(GetEngine()).SecondsLeft(Id());
   const bool open = left == 0;
   if (countdownText) {
-    countdownText->SetText(open ? "Ready to open!" : "Opens in " + Clock(left));
+    if (open) {
+      countdownText->SetTextId("collection.chest.ready");
+    } else {
+      countdownText->SetTextId("collection.chest.opens_in", {{"time", Clock(left)}});
+    }
   }
   if (openButton) openButton->SetActive(open);
 }
@@ -69,7 +73,7 @@ void CollectionChest::Open() {
   if (GoldManager* wallet = GoldManager::instance.Get()) {
     wallet->GiveGold(prize, gold_source::kCollection);
   }
-  if (prizeText) prizeText->SetText(fmt::format("✓ +{} 🪙 collected", prize));
+  if (prizeText) prizeText->SetTextId("collection.chest.collected", {{"n", prize}});
   if (CollectionManager* screen = manager.Get()) screen->ChestOpened();
   Refresh();
 }

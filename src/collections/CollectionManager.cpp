@@ -115,7 +115,7 @@ void CollectionManager::OpenFromAds() {
     }
   }
   if (progressText) {
-    progressText->SetText(fmt::format("{} of 8", collections::CollectedCount(Store())));
+    progressText->SetTextId("collection.progress", {{"n", collections::CollectedCount(Store())}});
   }
   TimedRewardCheck();
 }
@@ -139,7 +139,7 @@ void CollectionManager::CollectionCheck() {
     ShowItem(i, collections::IsCollected(store, items[static_cast<std::size_t>(i)]));
   }
   if (progressText) {
-    progressText->SetText(fmt::format("{} of 8", collections::CollectedCount(store)));
+    progressText->SetTextId("collection.progress", {{"n", collections::CollectedCount(store)}});
   }
 }
 

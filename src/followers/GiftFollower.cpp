@@ -30,7 +30,7 @@ void GiftFollower::Start() {
         profilePics[static_cast<std::size_t>(random.Index(static_cast<int>(profilePics.size())))]);
   }
   if (followerText && !followerTexts.empty()) {
-    followerText->SetText(followerTexts[static_cast<std::size_t>(
+    followerText->SetTextId(followerTexts[static_cast<std::size_t>(
         random.Index(static_cast<int>(followerTexts.size())))]);
   }
   goldAmount = random.Range(minGold, maxGold);

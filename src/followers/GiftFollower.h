@@ -21,7 +21,7 @@ class GiftFollower : public Behaviour {
  public:
   static void Bind(Registry& registry);
 
-  std::vector<std::string> followerTexts;
+  std::vector<std::string> followerTexts;  // text ids, one drawn per showing
   std::vector<std::string> profilePics;
   std::int32_t minGold = 0;
   std::int32_t maxGold = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -254,8 +255,10 @@ void HouseManager::LockLabels() {
     ViewObject* lock = (this->*room.lock).Get();
     if (lock == nullptr || !lock->ActiveSelf()) continue;
     const float need = std::max(static_cast<float>(this->*room.follower) - follower, 0.0f);
-    SetTextOf(lock->Find("Plate/Need"),
-              fmt::format("{} more followers", Follower::FollowerSimplifier(need)));
+    // "n" picks the grammar's form, "count" is the number as shown ("1.2K").
+    SetTextIdOf(lock->Find("Plate/Need"), "house.lock.need",
+                {{"n", static_cast<long long>(std::ceil(need))},
+                 {"count", Follower::FollowerSimplifier(need)}});
   }
 }
 

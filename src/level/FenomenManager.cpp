@@ -193,7 +193,7 @@ void FenomenManager::LevelNumberCheck() {
   }
   if (levelNumber) {
     if (Text* text = levelNumber->Get<Text>()) {
-      text->SetText(fmt::format("Level{}", result.shown));
+      text->SetTextId("level.number", {{"n", result.shown}});
     } else {
       Warn("the object tagged LevelNumber has no Text");
     }

@@ -10,7 +10,9 @@ namespace fenomen {
 
 void InfoPanel::OnEnable() {
   if (nickname) nickname->SetText(nicknamePrefix + keys::Nickname.Get(Store()));
-  if (follower) follower->SetText(FollowerRounded(Follower::LiveCount(Store())) + followerSuffix);
+  if (follower) {
+    follower->SetTextId(followerTextId, {{"count", FollowerRounded(Follower::LiveCount(Store()))}});
+  }
 }
 
 void InfoPanel::Bind(Registry& registry) {
@@ -18,7 +20,7 @@ void InfoPanel::Bind(Registry& registry) {
       .Field("nickname", &InfoPanel::nickname)
       .Field("follower", &InfoPanel::follower)
       .Field("nicknamePrefix", &InfoPanel::nicknamePrefix)
-      .Field("followerSuffix", &InfoPanel::followerSuffix);
+      .Field("followerTextId", &InfoPanel::followerTextId);
 }
 
 }  // namespace fenomen

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "level/Hashtag.h"
 #include "level/LevelRules.h"
 #include "level/LiveLevelPatches.h"
 #include "level/SceneryLayout.h"
@@ -36,22 +36,6 @@ constexpr int kPointerLevels = 2;
 // The hand sits on the outer bottom corner of the card to tap, off its words.
 constexpr float kPointerX = 482;
 constexpr float kPointerY = -160;
-
-// The first trend is the look that wins: "Sun dress" trends as "#SunDress".
-std::string Hashtag(const std::string& label) {
-  std::string tag = "#";
-  bool wordStart = true;
-  for (const char c : label) {
-    if (c == ' ') {
-      wordStart = true;
-      continue;
-    }
-    const bool ascii = static_cast<unsigned char>(c) < 0x80;
-    tag += wordStart && ascii ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    wordStart = false;
-  }
-  return tag;
-}
 
 // Her face for each of her rigs.
 constexpr const char* kRightFace = "delighted";
@@ -100,10 +84,11 @@ void PatchProp(nlohmann::json& set, const std::string& path, const SceneryLayout
   }
 }
 
-void PatchChoice(nlohmann::json& set, std::string_view side, const LevelContent::Choice& choice) {
+void PatchChoice(nlohmann::json& set, std::string_view side, const LevelContent::Choice& choice,
+                 const std::string& id) {
   const std::string button = fmt::format("{}/{}Slot/{}", kChoices, side, side);
   set[button + "/Emoji"]["Image"]["sprite"] = "emoji:" + choice.emoji;
-  set[button + "/Label"]["Text"]["text"] = choice.label;
+  PatchLevelText(set, button + "/Label", id, choice.label);
 }
 
 // The index of the top-level LevelCanvas instance, or -1.
@@ -188,7 +173,8 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
   set[""]["Image"]["color"] = row.background;
   set[""]["LevelChoice"]["rightOutcome"] = row.RightOutcome();
   set[""]["LevelChoice"]["leftOutcome"] = row.LeftOutcome();
-  set[std::string(kSituation)]["Text"]["text"] = row.situation;
+  const std::string id = fmt::format("level.{}.", row.level);
+  PatchLevelText(set, std::string(kSituation), id + "situation", row.situation);
 
   Color background;
   ParseColor(row.background, background);  // checked when the table was read
@@ -215,10 +201,11 @@ nlohmann::json LevelSceneHook::Patches(const LevelContent::Row& row) {
     }
   }
 
-  PatchChoice(set, "Left", row.left);
-  PatchChoice(set, "Right", row.right);
-  set[std::string(kFirstTrend)]["Text"]["text"] =
-      Hashtag(row.rightSideIsRight ? row.right.label : row.left.label);
+  PatchChoice(set, "Left", row.left, id + "left");
+  PatchChoice(set, "Right", row.right, id + "right");
+  // The first trend is the look that wins.
+  PatchLevelText(set, std::string(kFirstTrend), id + "trend",
+                 Hashtag(row.rightSideIsRight ? row.right.label : row.left.label));
   // A live stream's own board stands where the trends would.
   if (row.live) set[std::string(kTrends)]["active"] = false;
   if (row.level <= kPointerLevels) {

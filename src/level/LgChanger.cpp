@@ -15,32 +15,23 @@ void LgChanger::OnEnable() {
   const auto& list = languages.AvailableLanguages();
   const auto at = std::find(list.begin(), list.end(), languages.SelectedLanguage());
   currentlg = at == list.end() ? 0 : static_cast<int>(at - list.begin());
-  ShowSelected();
+  if (label && label->textId.empty()) label->SetTextId("language.name");
 }
 
 void LgChanger::Change() {
   Localisation& languages = GetEngine().Services().Languages();
   const auto& list = languages.AvailableLanguages();
   if (list.empty()) return;
-  // Round the languages there are, so no press lands on nothing.
+  // Round the languages there are, so no press lands on nothing. The
+  // service's listeners show every text in it and keep the choice.
   currentlg = currentlg + 1 >= static_cast<int>(list.size()) ? 0 : currentlg + 1;
   languages.Select(list[static_cast<std::size_t>(currentlg)]);
-  ShowSelected();
-}
-
-void LgChanger::ShowSelected() {
-  if (!label) return;
-  const std::string& code = GetEngine().Services().Languages().SelectedLanguage();
-  const auto name = languageNames.find(code);
-  label->SetText(name != languageNames.end() && name->is_string() ? name->get<std::string>()
-                                                                  : code);
 }
 
 void LgChanger::Bind(Registry& registry) {
   registry.Add<LgChanger>("LgChanger")
       .Field("currentlg", &LgChanger::currentlg)
       .Field("label", &LgChanger::label)
-      .Field("languageNames", &LgChanger::languageNames)
       .Op("Change", &LgChanger::Change);
 }
 

@@ -1,5 +1,7 @@
 #include "level/LiveLevelPatches.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace fenomen {
@@ -18,23 +20,29 @@ nlohmann::json Calls(const char* outcome) {
        {{"target", kManager}, {"op", std::string("LiveManager.") + outcome}}});
 }
 
-void PatchAnswer(nlohmann::json& set, const std::string& button, const LevelContent::Choice& choice,
+// A choice of the table with the id of its label.
+struct IdChoice {
+  const LevelContent::Choice& choice;
+  std::string id;
+};
+
+void PatchAnswer(nlohmann::json& set, const std::string& button, const IdChoice& c,
                  const char* outcome) {
-  set[button + "/Emoji"]["Image"]["sprite"] = "emoji:" + choice.emoji;
-  set[button + "/Label"]["Text"]["text"] = choice.label;
+  set[button + "/Emoji"]["Image"]["sprite"] = "emoji:" + c.choice.emoji;
+  PatchLevelText(set, button + "/Label", c.id, c.choice.label);
   set[button]["Button"]["onClick"] = Calls(outcome);
 }
 
-void PatchState(nlohmann::json& set, const std::string& state, const LevelContent::Choice& choice) {
-  set["States/" + state + "/Prop"]["Image"]["sprite"] = "emoji:" + choice.emoji;
-  set["States/" + state + "/Caption"]["Text"]["text"] = choice.label;
+void PatchState(nlohmann::json& set, const std::string& state, const IdChoice& c) {
+  set["States/" + state + "/Prop"]["Image"]["sprite"] = "emoji:" + c.choice.emoji;
+  PatchLevelText(set, "States/" + state + "/Caption", c.id, c.choice.label);
 }
 
 // One question: its two buttons, and what she does after each answer.
 void PatchQuestion(nlohmann::json& set, const char* leftButton, const char* rightButton,
-                   const LevelContent::Choice& left, const LevelContent::Choice& right,
-                   bool rightSideIsRight, const char* rightOutcome, const char* wrongOutcome,
-                   const char* rightState, const char* wrongState) {
+                   const IdChoice& left, const IdChoice& right, bool rightSideIsRight,
+                   const char* rightOutcome, const char* wrongOutcome, const char* rightState,
+                   const char* wrongState) {
   const std::string leftPath = std::string("Answers/") + leftButton;
   const std::string rightPath = std::string("Answers/") + rightButton;
   PatchAnswer(set, leftPath, left, rightSideIsRight ? wrongOutcome : rightOutcome);
@@ -44,6 +52,13 @@ void PatchQuestion(nlohmann::json& set, const char* leftButton, const char* righ
 }
 
 }  // namespace
+
+void PatchLevelText(nlohmann::json& set, const std::string& path, const std::string& id,
+                    const std::string& english) {
+  nlohmann::json& text = set[path]["Text"];
+  text["text"] = english;
+  text["textId"] = id;
+}
 
 void PatchLiveLevel(const LevelContent::Row& row, nlohmann::json& canvasSet,
                     nlohmann::json& document) {
@@ -71,13 +86,16 @@ void PatchLiveLevel(const LevelContent::Row& row, nlohmann::json& canvasSet,
   nlohmann::json set = nlohmann::json::object();
   set["Rival/Face"]["Image"]["sprite"] = "emoji:" + live.rivalEmoji;
   set["Rival/Handle"]["Text"]["text"] = live.rivalHandle;
-  set["Results/LoseGirl/Label"]["Text"]["text"] = "😢 " + live.rivalHandle + " won this time…";
-  set["Question/Prompt1"]["Text"]["text"] = row.situation;
-  set["Question/Prompt2"]["Text"]["text"] = live.secondSituation;
-  PatchQuestion(set, "Button1", "Button2", row.left, row.right, row.rightSideIsRight,
-                "OpenGirlSing", "OpenMakeup", "Sing", "Makeup");
-  PatchQuestion(set, "Button3", "Button4", live.secondLeft, live.secondRight,
-                live.secondRightSideIsRight, "GirlMaid", "OpenEat", "Maid", "Eat");
+  set["Results/LoseGirl/Label"]["Text"]["textId"] = "live.rival_won";
+  set["Results/LoseGirl/Label"]["Text"]["args"] = {{"handle", live.rivalHandle}};
+  const std::string id = fmt::format("level.{}.", row.level);
+  PatchLevelText(set, "Question/Prompt1", id + "situation", row.situation);
+  PatchLevelText(set, "Question/Prompt2", id + "second.situation", live.secondSituation);
+  PatchQuestion(set, "Button1", "Button2", {row.left, id + "left"}, {row.right, id + "right"},
+                row.rightSideIsRight, "OpenGirlSing", "OpenMakeup", "Sing", "Makeup");
+  PatchQuestion(set, "Button3", "Button4", {live.secondLeft, id + "second.left"},
+                {live.secondRight, id + "second.right"}, live.secondRightSideIsRight, "GirlMaid",
+                "OpenEat", "Maid", "Eat");
   document["objects"].push_back({{"template", kTemplate}, {"name", "LiveStream"}, {"set", set}});
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Registry.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/PlatformServices.h"
 #include "state/Keys.h"
 
@@ -20,14 +21,14 @@ constexpr const char* kChannel = "channel_id";
 constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
 
 struct SlotText {
-  const char* title;
+  const char* title;  // text ids
   const char* text;
 };
 
 constexpr std::array<SlotText, 3> kSlots = {{
-    {"Your house needs new furniture", "There are new items in your house waiting to be unlocked"},
-    {"Do you want to discover new trends?", "Remember, more videos mean more followers!"},
-    {"The weight of fame hits hard, huh?", "It's hard to have many followers, can you handle it?"},
+    {"reminder.house.title", "reminder.house.text"},
+    {"reminder.trends.title", "reminder.trends.text"},
+    {"reminder.fame.title", "reminder.fame.text"},
 }};
 
 // A damaged counter (negative) still picks a slot in range.
@@ -45,12 +46,14 @@ void NotificationHandler::Start() {
 void NotificationHandler::SendNotificationForAndroid() {
   Engine& engine = GetEngine();
   LocalNotifications& center = engine.Services().Notifications();
-  center.RegisterChannel({kChannel, "Default Channel", "Generic notifications", 3});
+  const Localisation& words = engine.Services().Languages();
+  center.RegisterChannel(
+      {kChannel, words.Say("reminder.channel.name"), words.Say("reminder.channel.description"), 3});
 
   const std::int64_t fireTime = engine.Services().Clock().UnixSeconds() + kDaySeconds;
   std::array<LocalNotification, 3> notifications;
   for (std::size_t i = 0; i < kSlots.size(); ++i)
-    notifications[i] = {kSlots[i].title, kSlots[i].text, "icon_0", fireTime};
+    notifications[i] = {words.Say(kSlots[i].title), words.Say(kSlots[i].text), "icon_0", fireTime};
 
   const int first = center.Schedule(notifications[0], kChannel);
   if (center.Status(first) == NotificationStatus::Scheduled) center.Cancel(first);

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/SaveTool.h"
@@ -20,6 +22,8 @@
 namespace fenomen {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::Not;
 using Result = test::CommandResult;
 
 Result Fenomen(std::vector<std::string> args) {
@@ -307,6 +311,64 @@ TEST_F(CliTest, ResetWipesEveryKey) {
   Seed(dir_.Path());
   EXPECT_EQ(Fenomen({"save", "reset", "--data-dir", Dir()}).code, 0);
   EXPECT_EQ(Fenomen({"save", "dump", "--data-dir", Dir()}).out, "");
+}
+
+// LANG=de_DE.UTF-8 fenomen on a fresh save plays in German, and keeps it.
+TEST_F(CliTest, AFreshSaveStartsInTheSystemsLanguageAndKeepsIt) {
+  struct Env {
+    std::string name;
+    std::optional<std::string> old;
+  };
+  std::vector<Env> saved;
+  const auto set = [&saved](const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  set("LANGUAGE", nullptr);
+  set("LC_ALL", nullptr);
+  set("LANG", "de_DE.UTF-8");
+  const Result first = Fenomen({"--headless", "--data-dir", Dir()});
+  set("LANG", "fr_FR.UTF-8");
+  const Result later = Fenomen({"--headless", "--data-dir", Dir()});
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+    if (it->old) {
+      setenv(it->name.c_str(), it->old->c_str(), 1);
+    } else {
+      unsetenv(it->name.c_str());
+    }
+  }
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_THAT(first.out, HasSubstr("language: de\n"));
+  EXPECT_THAT(later.out, HasSubstr("language: de\n"));
+  EXPECT_THAT(Fenomen({"save", "dump", "--data-dir", Dir()}).out,
+              HasSubstr("Language\tstring\tde\n"));
+}
+
+// The translators' list: every text with its English and where it is kept,
+// then what each language still lacks.
+TEST_F(CliTest, StringsListsEveryTextWithItsEnglishAndEachLanguagesGaps) {
+  const Result r = Fenomen({"strings"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("settings.title\t⚙️ Settings\tstrings/en.json\n"));
+  EXPECT_THAT(r.out, HasSubstr("level.1.situation\tYour first video: a picnic in the park\t"
+                               "content/levels.json\n"));
+  EXPECT_THAT(r.out, HasSubstr("house.prop.LivingRoom_Bookshelf\tBookshelf\tcontent/house.json"));
+  // A level's winning look as its first trend, a milestone's reward by its
+  // number, a costume by its name.
+  EXPECT_THAT(r.out, HasSubstr("level.1.trend\t#SunDress\tcontent/levels.json\n"));
+  EXPECT_THAT(
+      r.out,
+      HasSubstr("milestone.reward.2\tA plant for the living room\tcontent/milestones.json\n"));
+  EXPECT_THAT(r.out, HasSubstr("wardrobe.costume.Cardy\tCosy cardy\tcontent/wardrobe.json\n"));
+  for (const char* code : {"es", "pt", "fr", "de", "it", "tr", "ru"}) {
+    EXPECT_THAT(r.out, HasSubstr(std::string("language\t") + code + "\t")) << code;
+  }
+  EXPECT_THAT(r.out, Not(HasSubstr("language\ten\t")));
 }
 
 TEST_F(CliTest, BadArgumentsFailWithAMessage) {

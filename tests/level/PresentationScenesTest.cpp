@@ -115,6 +115,14 @@ TEST_F(PresentationScenesTest, TheTrendsVideoRevealsTheTrendsForGood) {
   EXPECT_FLOAT_EQ(first->color.a, 1) << "and stays";
 }
 
+TEST_F(PresentationScenesTest, TheFirstTrendFollowsTheLanguage) {
+  game_.OpenLevel(6);
+  const Text* first =
+      game_.Driver().Find("/Canvas/GameUIHolder/Interface/Trends/Board/Slot0/Text")->Get<Text>();
+  ASSERT_TRUE(game_.GetEngine().SelectLanguage("de"));
+  EXPECT_EQ(first->text, "#Regenjacke");
+}
+
 TEST_F(PresentationScenesTest, TheFirstLevelsPointerShowsOnce) {
   game_.OpenLevel(1);
   const std::string pointer = "/Canvas/GameUIHolder/ChoiceArea/Pointer";

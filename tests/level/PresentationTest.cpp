@@ -243,7 +243,8 @@ TEST_F(PresentationTest, TheLanguageSwitchGoesRoundEveryLanguageAndBack) {
   EXPECT_EQ(At("/Canvas/Language/Label").Get<Text>()->text, "Deutsch");
   ASSERT_TRUE(Driver().Click("/Canvas/Language").Clicked());
   EXPECT_EQ(languages.SelectedLanguage(), "it") << "the next after the one selected elsewhere";
-  EXPECT_EQ(At("/Canvas/Language/Label").Get<Text>()->text, "it") << "a name not given";
+  EXPECT_EQ(At("/Canvas/Language/Label").Get<Text>()->text, "Italiano")
+      << "each language in its own name";
 }
 
 // The trends with the behaviour's own settings: thrown to 90, 73 and 56

@@ -26,6 +26,8 @@ const std::map<std::string_view, std::size_t> kTextLimits = {
     {"Nickname", NicknamePanel::kNicknameLimit},
     // The chest's countdown: three whole numbers in a small JSON object.
     {"CollectionChest", 80},
+    // A language code, "de".
+    {"Language", 3},
 };
 
 std::string CheckCount(std::string_view what, double value) {

@@ -13,8 +13,10 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/Text.h"
 #include "platform/core/TriggerSystem.h"
 #include "platform/core/Tweens.h"
+#include "platform/services/Localisation.h"
 #include "platform/services/PlatformServices.h"
 
 namespace fenomen {
@@ -54,6 +56,9 @@ Engine::Engine(const Registry& registry, EngineConfig config)
 
   services_ = std::make_unique<PlatformServices>(
       ServicesConfig{config_.assetsDir, config_.dataDir, config_.logToFile}, log_, *store_);
+  // Whoever selects a language (the settings' button, a tool), every text
+  // with an id shows it at once.
+  services_->Languages().OnSelected([this](const std::string&) { ResolveTexts(); });
 }
 
 Engine::~Engine() {
@@ -70,6 +75,19 @@ Engine::~Engine() {
   invokes_.reset();
   routines_.reset();
   if (store_) store_->Close();
+}
+
+bool Engine::SelectLanguage(std::string_view code) {
+  return services_->Languages().Select(code);
+}
+
+void Engine::ResolveTexts() {
+  Visit([](ViewObject& object) {
+    for (const auto& component : object.Components()) {
+      if (auto* text = dynamic_cast<Text*>(component.get())) text->Resolve();
+    }
+    return true;
+  });
 }
 
 void Engine::SetTimeScale(double scale) {
@@ -531,7 +549,9 @@ void Engine::Frame(double unscaledDeltaSeconds) {
     FlushDestroys();
   }
   store_->Tick();
-  if (auto notice = store_->TakeNotice()) notices_->Show(*notice);
+  if (auto notice = store_->TakeStoreNotice()) {
+    notices_->Show(notice->text, notice->textId, notice->args);
+  }
   notices_->Update(time_.unscaledTime);
 }
 

@@ -77,6 +77,14 @@ class Engine {
   // them): a banner for a few seconds and one line on stderr.
   NoticeBanner& Notices() { return *notices_; }
 
+  // Selects an available language (Services().Languages().Select): every
+  // Text with a text id shows it at once, in the scene, kept objects and
+  // hidden panels alike. False (and no change) for a language that is not
+  // available.
+  bool SelectLanguage(std::string_view code);
+  // Looks every Text with a text id up again in the selected language.
+  void ResolveTexts();
+
   // Screen size in pixels (the window's; the canvas when headless).
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }

@@ -5,7 +5,8 @@
 
 namespace fenomen {
 
-void NoticeBanner::Show(const std::string& text) {
+void NoticeBanner::Show(const std::string& text, const std::string& textId,
+                        const nlohmann::json& args) {
   shown_.push_back(text);
   if (echo_ != nullptr) {
     std::fprintf(echo_, "fenomen: %s\n", text.c_str());
@@ -19,7 +20,11 @@ void NoticeBanner::Show(const std::string& text) {
   if (banner == nullptr) return;  // the line above still says it
   banner->layer = kLayer;
   engine_.MakePersistent(*banner);
-  SetTextOf(banner->FindChild("Text"), text);
+  if (textId.empty()) {
+    SetTextOf(banner->FindChild("Text"), text);
+  } else {
+    SetTextIdOf(banner->FindChild("Text"), textId, args);
+  }
   banner_ = Ref<ViewObject>(banner);
   hideAt_ = -1;
 }

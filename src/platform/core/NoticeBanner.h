@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,8 +27,11 @@ class NoticeBanner {
 
   explicit NoticeBanner(Engine& engine) : engine_(engine) {}
 
-  // A newer notice takes the place of one still showing.
-  void Show(const std::string& text);
+  // A newer notice takes the place of one still showing. The banner shows
+  // `textId` in the player's language when there is one; stderr and
+  // Shown() keep the English `text`.
+  void Show(const std::string& text, const std::string& textId = {},
+            const nlohmann::json& args = nlohmann::json::object());
   // Takes the banner down once its time (unscaled: a frozen game still
   // counts) is up. Called once a frame.
   void Update(double unscaledSeconds);

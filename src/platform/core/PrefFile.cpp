@@ -162,6 +162,30 @@ std::string_view PrefFile::PlainReason(int code) {
   }
 }
 
+std::string_view PrefFile::ReasonId(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return "save.reason.disk_full";
+    case SQLITE_READONLY:
+      return "save.reason.read_only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "save.reason.busy";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "save.reason.no_permission";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "save.reason.damaged";
+    case SQLITE_IOERR:
+      return "save.reason.disk_error";
+    case SQLITE_CANTOPEN:
+      return "save.reason.cannot_open";
+    default:
+      return "save.reason.cannot_write";
+  }
+}
+
 PrefFile::Outcome PrefFile::Check(sqlite3* db, bool& hasTable) {
   hasTable = false;
   int rc = SQLITE_OK;

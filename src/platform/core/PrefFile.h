@@ -56,6 +56,8 @@ class PrefFile {
 
   // A short reason for a player: "the disk is full".
   static std::string_view PlainReason(int code);
+  // The text id that says it in the player's language ("save.reason.disk_full").
+  static std::string_view ReasonId(int code);
   static bool IsCorruption(int code);
   static bool IsReadOnly(int code);
   static std::string ErrorText(sqlite3* db, int code);

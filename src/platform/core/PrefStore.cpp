@@ -62,12 +62,20 @@ bool IsTransient(int code) {
   }
 }
 
-constexpr std::string_view kReadOnlyNotice =
-    "The save folder is read-only: you play from your saved game, but new progress can't be "
-    "saved.";
+PrefStore::Notice ReadOnlyNotice() {
+  return {
+      "The save folder is read-only: you play from your saved game, but new progress can't "
+      "be saved.",
+      "notice.save.read_only"};
+}
 
-std::string WriteNotice(int code) {
-  return fmt::format("Progress can't be saved right now: {}.", PrefFile::PlainReason(code));
+nlohmann::json ReasonArgs(int code) {
+  return {{"reason", {{"textId", PrefFile::ReasonId(code)}}}};
+}
+
+PrefStore::Notice WriteNotice(int code) {
+  return {fmt::format("Progress can't be saved right now: {}.", PrefFile::PlainReason(code)),
+          "notice.save.failing", ReasonArgs(code)};
 }
 
 }  // namespace
@@ -189,10 +197,16 @@ std::optional<PrefValue> PrefStore::Find(std::string_view key) const {
   return it->second;
 }
 
-std::optional<std::string> PrefStore::TakeNotice() {
-  std::optional<std::string> out = std::move(notice_);
+std::optional<PrefStore::Notice> PrefStore::TakeStoreNotice() {
+  std::optional<Notice> out = std::move(notice_);
   notice_.reset();
   return out;
+}
+
+std::optional<std::string> PrefStore::TakeNotice() {
+  std::optional<Notice> notice = TakeStoreNotice();
+  if (!notice) return std::nullopt;
+  return std::move(notice->text);
 }
 
 std::optional<std::map<std::string, PrefValue>> PrefStore::ReadFolder(const fs::path& dataDir,
@@ -254,10 +268,10 @@ void PrefStore::OpenAtStart(std::chrono::milliseconds retryFor) {
     if (result == OpenResult::Damaged) {
       if (MoveAside(error)) continue;  // a fresh file takes its place
       CloseDb();
-      StopSaving(fmt::format(
-          "Your saved game can't be opened ({}). This game won't be saved, and your saved "
-          "game is left as it was.",
-          PrefFile::PlainReason(code)));
+      StopSaving({fmt::format("Your saved game can't be opened ({}). This game won't be saved, "
+                              "and your saved game is left as it was.",
+                              PrefFile::PlainReason(code)),
+                  "notice.save.damaged", ReasonArgs(code)});
       return;
     }
     if (result == OpenResult::Ok) {
@@ -293,20 +307,22 @@ void PrefStore::OpenAtStart(std::chrono::milliseconds retryFor) {
     if ((readOnly && readFile_) || readAlone) {
       log_.Warning("prefs: cannot write {} ({}); playing from it without saving", path_.string(),
                    error);
-      StopSaving(folderReadOnly ? std::string(kReadOnlyNotice)
-                                : fmt::format("Your saved game was loaded, but progress can't be "
-                                              "saved right now: {}.",
-                                              PrefFile::PlainReason(code)));
+      StopSaving(folderReadOnly
+                     ? ReadOnlyNotice()
+                     : Notice{fmt::format("Your saved game was loaded, but progress can't be "
+                                          "saved right now: {}.",
+                                          PrefFile::PlainReason(code)),
+                              "notice.save.loaded_not_saving", ReasonArgs(code)});
     } else if (exists && !readFile_) {
       // Whatever this run wrote there would be a fresh game's values over the real ones.
       log_.Warning(
           "prefs: cannot open {} ({}); this run keeps its changes in memory and writes "
           "nothing into it",
           path_.string(), error);
-      StopSaving(fmt::format(
-          "Your saved game can't be opened right now ({}). This game won't be saved, and "
-          "your saved game is left as it was.",
-          PrefFile::PlainReason(code)));
+      StopSaving({fmt::format("Your saved game can't be opened right now ({}). This game won't be "
+                              "saved, and your saved game is left as it was.",
+                              PrefFile::PlainReason(code)),
+                  "notice.save.cannot_open", ReasonArgs(code)});
     } else {
       // Nothing here to lose (no save yet, or one already read): keep trying.
       log_.Warning("prefs: cannot open {} ({}); keeping values in memory and retrying",
@@ -350,7 +366,7 @@ bool PrefStore::SaveHasContent() const {
   return fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) > 0 && !ec;
 }
 
-void PrefStore::StopSaving(std::string notice) {
+void PrefStore::StopSaving(Notice notice) {
   notSaving_ = true;
   notice_ = std::move(notice);
 }

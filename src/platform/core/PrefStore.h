@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/PrefFile.h"
 
 struct sqlite3;
@@ -113,9 +115,17 @@ class PrefStore {
   // not be read at start (so nothing is written over it) or its folder is
   // read-only.
   bool SavesToFile() const { return !notSaving_; }
-  // The sentence a player should read once, the first time progress stops
-  // reaching the file ("Progress can't be saved right now: the disk is full.");
-  // nullopt when there is nothing new to say.
+  // What a player should read once, the first time progress stops reaching
+  // the file: the English sentence ("Progress can't be saved right now: the
+  // disk is full.") and the text id that says it in her language; nullopt
+  // when there is nothing new to say.
+  struct Notice {
+    std::string text;
+    std::string textId;
+    nlohmann::json args = nlohmann::json::object();
+  };
+  std::optional<Notice> TakeStoreNotice();
+  // Its English sentence only.
   std::optional<std::string> TakeNotice();
   const std::filesystem::path& FilePath() const { return path_; }
 
@@ -148,7 +158,7 @@ class PrefStore {
   OpenResult OpenScratch(bool hasTable, std::string& error, int& code);
   bool SaveHasContent() const;
   bool MayWriteSave() const;
-  void StopSaving(std::string notice);
+  void StopSaving(Notice notice);
   void CloseDb();
   bool MoveAside(std::string_view reason);
   void Put(std::string_view key, PrefValue value);
@@ -183,7 +193,7 @@ class PrefStore {
   bool readFile_ = false;
   // Nothing is written in this run (a save it could not read, a read-only folder).
   bool notSaving_ = false;
-  std::optional<std::string> notice_;
+  std::optional<Notice> notice_;
 
   // Keys whose last write did not reach the file (nullopt = delete).
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;

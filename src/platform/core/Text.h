@@ -2,6 +2,8 @@
 
 #include "platform/core/Tweens.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +23,19 @@ const char* CheckTextVAlign(std::string_view value);
 
 // A line or block of text drawn inside the object's size box. The renderer
 // reads these fields directly, and draws Shown() rather than `text`.
+//
+// A text with a `textId` shows that id's text in the selected language,
+// its placeholders filled from `args`; it is looked up when the object
+// wakes and again whenever the language changes. SetText (numbers,
+// handles) drops the id.
 class Text : public Behaviour {
  public:
   static void Bind(Registry& registry);
 
+  void Awake() override { Resolve(); }
+
+  std::string textId;
+  nlohmann::json args = nlohmann::json::object();
   std::string text;
   CheckedText<& CheckTextFont> font = "regular";     // "regular" | "bold"
   float fontSize = 48;                               // canvas units
@@ -33,7 +44,15 @@ class Text : public Behaviour {
   CheckedText<& CheckTextVAlign> valign = "middle";  // "top" | "middle" | "bottom"
   bool wrap = true;                                  // wrap inside the size box
 
-  void SetText(const std::string& value) { text = value; }
+  void SetText(const std::string& value) {
+    textId.clear();
+    text = value;
+  }
+  // Shows the text of `id` and keeps it (and its arguments) for a change of
+  // language.
+  void SetTextId(std::string id, nlohmann::json arguments = nlohmann::json::object());
+  // Looks the id up again in the selected language; nothing without an id.
+  void Resolve();
 
   // What is drawn: `text`, unless something shows a passing value in its
   // place for a while (a counter on its way to the number in `text`).
@@ -47,6 +66,9 @@ class Text : public Behaviour {
 
 // Sets the text of the Text on `object`; nothing when there is none.
 void SetTextOf(ViewObject* object, const std::string& value);
+// Sets the text id of the Text on `object`; nothing when there is none.
+void SetTextIdOf(ViewObject* object, std::string id,
+                 nlohmann::json arguments = nlohmann::json::object());
 
 // Tweens of the widget's colour; dropped when the widget dies.
 inline TweenHandle TweenColor(Tweens& tweens, Text& text, const Color& to, float duration) {

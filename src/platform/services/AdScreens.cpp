@@ -23,6 +23,11 @@ void SetText(const Ref<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+void SetTextId(const Ref<Text>& text, const char* id,
+               nlohmann::json args = nlohmann::json::object()) {
+  if (text) text->SetTextId(id, std::move(args));
+}
+
 void SetSprite(const Ref<Image>& image, const std::string& emoji) {
   if (image) image->SetSprite("emoji:" + emoji);
 }
@@ -74,7 +79,7 @@ void AdScreens::Present(const AdScreen& screen) {
   SetText(productLine, c.line);
   SetColor(cta, c.color);
   SetColor(progressFill, c.color);
-  SetText(footer, screen.personalised ? "Ad · personalised for you" : "Ad · not personalised");
+  SetTextId(footer, screen.personalised ? "ad.footer.personalised" : "ad.footer");
 
   const bool rewarded = screen.card == AdScreen::Card::Rewarded;
   Show(progress, rewarded && !screen.rewardEarned);
@@ -83,17 +88,23 @@ void AdScreens::Present(const AdScreen& screen) {
   Show(close, screen.canClose);
   switch (screen.card) {
     case AdScreen::Card::Interstitial:
-      SetText(ctaLabel, "Learn more");
-      SetText(countdown,
-              screen.secondsLeft > 0 ? fmt::format("Close in {}", screen.secondsLeft) : "");
+      SetTextId(ctaLabel, "ad.cta.label");
+      if (screen.secondsLeft > 0) {
+        SetTextId(countdown, "ad.close_in", {{"n", screen.secondsLeft}});
+      } else {
+        SetText(countdown, "");
+      }
       break;
     case AdScreen::Card::Rewarded:
-      SetText(ctaLabel, "Learn more");
-      SetText(countdown,
-              screen.rewardEarned ? "" : fmt::format("Reward in {} s", screen.secondsLeft));
+      SetTextId(ctaLabel, "ad.cta.label");
+      if (screen.rewardEarned) {
+        SetText(countdown, "");
+      } else {
+        SetTextId(countdown, "ad.reward_in", {{"n", screen.secondsLeft}});
+      }
       break;
     default:
-      SetText(ctaLabel, "Visit");
+      SetTextId(ctaLabel, "ad.cta.visit");
       SetText(countdown, "");
       break;
   }

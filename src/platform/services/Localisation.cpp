@@ -10,11 +10,21 @@
 
 namespace fenomen {
 
-Localisation::Localisation(const std::filesystem::path& assetsDir, Log& log) {
+Localisation::Localisation(const std::filesystem::path& assetsDir, Log& log) : log_(log) {
   const auto file = assetsDir / "languages.json";
   std::error_code ec;
   if (!assetsDir.empty() && std::filesystem::exists(file, ec)) ReadFile(file, log);
+  // Assets without a strings folder (a test's own scenes) have no tables.
+  if (!assetsDir.empty() && std::filesystem::is_directory(assetsDir / "strings", ec)) {
+    strings_.Load(assetsDir, available_, log);
+  }
   SelectFromEnvironment();
+  system_ = selected_;
+}
+
+std::string Localisation::Say(std::string_view id, const TextArgs& args,
+                              std::string_view fallback) const {
+  return strings_.Resolve(selected_, id, args, log_, fallback);
 }
 
 void Localisation::ReadFile(const std::filesystem::path& file, Log& log) {
@@ -89,7 +99,13 @@ bool Localisation::IsAvailable(std::string_view code) const {
 bool Localisation::Select(std::string_view code) {
   if (!IsAvailable(code)) return false;
   selected_ = std::string(code);
+  for (const auto& listener : listeners_)
+    listener(selected_);
   return true;
+}
+
+void Localisation::OnSelected(std::function<void(const std::string&)> listener) {
+  listeners_.push_back(std::move(listener));
 }
 
 }  // namespace fenomen

@@ -96,5 +96,25 @@ TEST_F(NoticeBannerTest, AWriteFailureDuringPlayIsShownOnceAboveTheGame) {
   EXPECT_EQ(Engine().FindByName("NoticeBanner"), nullptr);
 }
 
+// The banner speaks the player's language, its reason too; stderr keeps
+// the English line.
+TEST_F(NoticeBannerTest, TheBannerSaysItInThePlayersLanguage) {
+  ASSERT_TRUE(Driver().Start(0));
+  Driver().StepFrames(1);
+  ASSERT_TRUE(Engine().SelectLanguage("de"));
+  vfs_.LimitDisk(vfs_.DiskUsed());
+  Engine().Store().SetInt("Gold", 12345);
+  Driver().StepFrames(1);
+  ViewObject* banner = Engine().Notices().Banner();
+  ASSERT_NE(banner, nullptr);
+  Text* text = banner->FindChild("Text")->Get<Text>();
+  EXPECT_EQ(text->text,
+            "Dein Fortschritt kann gerade nicht gespeichert werden: der Speicher ist voll.");
+  EXPECT_EQ(ReadAll(echo_), std::string("fenomen: ") + kDiskFull + "\n");
+  ASSERT_TRUE(Engine().SelectLanguage("fr"));
+  EXPECT_EQ(text->text,
+            "Ta progression ne peut pas être sauvegardée pour l'instant : le disque est plein.");
+}
+
 }  // namespace
 }  // namespace fenomen

@@ -126,6 +126,34 @@ TEST_F(ScreenshotCommandTest, TheHouseIsDrawnOverALevelScrolledWhereAsked) {
   EXPECT_NE(far.code, 0);
 }
 
+// The same scene in another language is another picture; the save's own
+// language is left alone.
+TEST_F(ScreenshotCommandTest, ALanguageDrawsTheSceneInIt) {
+  const auto shoot = [&](const char* language, const char* out) {
+    const Result r = Fenomen({"screenshot", "--scene", "Level3", "--size", "270x480", "--language",
+                              language, "--out", Out(out)});
+    EXPECT_EQ(r.code, 0) << r.err;
+  };
+  shoot("en", "en.png");
+  shoot("de", "de.png");
+  shoot("de", "de2.png");
+  int w = 0;
+  int h = 0;
+  const auto en = Sample(Out("en.png"), &w, &h);
+  const auto de = Sample(Out("de.png"), &w, &h);
+  ASSERT_FALSE(en.empty());
+  EXPECT_NE(en, de);
+  EXPECT_EQ(de, Sample(Out("de2.png"), &w, &h));
+
+  // On a player's own save the picture's language is not kept.
+  const std::string save = (dir_.Path() / "save").string();
+  const Result own = Fenomen({"screenshot", "--scene", "Level3", "--size", "54x96", "--language",
+                              "ru", "--out", Out("own.png"), "--data-dir", save});
+  ASSERT_EQ(own.code, 0) << own.err;
+  EXPECT_THAT(Fenomen({"save", "dump", "--data-dir", save}).out,
+              HasSubstr("Language\tstring\ten\n"));
+}
+
 TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
   const std::string assets = test::SdlFixtures().string();
   struct Case {
@@ -143,6 +171,8 @@ TEST_F(ScreenshotCommandTest, BadArgumentsFailWithAReason) {
       {{"screenshot", "--assets", assets, "--scene", "0"}, "--out"},
       {{"screenshot", "--assets", assets, "--scene", "0", "--out", "/no/such/dir/x.png"},
        "cannot write"},
+      {{"screenshot", "--scene", "0", "--language", "xx", "--out", Out("x.png")},
+       "no language \"xx\""},
   };
   for (const Case& c : cases) {
     const Result r = Fenomen(c.args);
@@ -248,6 +278,29 @@ TEST_F(ScreenshotCommandTest, AnAnswerIsTappedPastThePopUpsAndPicturedAfterIt) {
   EXPECT_THAT(maybe.err, HasSubstr("--answer"));
   EXPECT_FALSE(std::filesystem::exists(Out("splash.png")));
   EXPECT_FALSE(std::filesystem::exists(Out("maybe.png")));
+}
+
+// A tap opens what the player would open: the settings panel, with its
+// purple language button; a path that is not there is an error, no picture.
+TEST_F(ScreenshotCommandTest, ATapOpensAPanelBeforeThePicture) {
+  constexpr Uint32 kLanguageButton = 0x7e57c2;
+  const auto run = [&](std::vector<std::string> extra, const char* out) {
+    std::vector<std::string> args = {"screenshot", "--scene", "Level1", "--size", "270x480"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--out", Out(out)});
+    return Fenomen(args);
+  };
+  const Result closed = run({"--clear", "--at", "1"}, "closed.png");
+  ASSERT_EQ(closed.code, 0) << closed.err;
+  const Result open = run({"--tap", "/Canvas/Settings/Gear", "--at", "1"}, "settings.png");
+  ASSERT_EQ(open.code, 0) << open.err;
+  EXPECT_EQ(CountColour(Out("closed.png"), kLanguageButton), 0);
+  EXPECT_GT(CountColour(Out("settings.png"), kLanguageButton), 500);
+
+  const Result nowhere = run({"--tap", "/Canvas/NoSuchButton"}, "nowhere.png");
+  EXPECT_NE(nowhere.code, 0);
+  EXPECT_THAT(nowhere.err, HasSubstr("--tap /Canvas/NoSuchButton"));
+  EXPECT_FALSE(std::filesystem::exists(Out("nowhere.png")));
 }
 
 }  // namespace
