@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdController.h"
@@ -437,7 +439,7 @@ void FenomenManager::OutfitOutcome(bool right) {
   }
   if (canvas) canvas->Play("Left");
   // A right outfit ends the level on its panel: the road and the multiplier.
-  if (right) road::OpenLevelEnd(engine);
+  if (right && road::OpenLevelEnd(engine)) ClearLevelEndSide();
   // A wrong outfit offers to replay the level, once the outcome has shown.
   if (!right) Invoke("OpenRestartPrompt", kRestartPromptSeconds);
   StartRoutine(right ? FollowerPlus() : FollowerDec());
@@ -498,6 +500,31 @@ void FenomenManager::PlayInterfaceClose(bool required) {
     animator->Play("GameUI_Close");
   } else if (required) {
     Warn("no Animator on an object tagged GameUIHolder");
+  }
+}
+
+void FenomenManager::ClearLevelEndSide() {
+  road::Area side;
+  ViewObject* canvasObject = SceneCanvas();
+  if (canvasObject == nullptr || !road::SideArea(GetEngine(), side)) return;
+  // Each piece by the box a player sees: a prop's art, the bubble's card.
+  std::vector<std::pair<ViewObject*, const ViewObject*>> pieces;
+  if (ViewObject* scenery = canvasObject->Find("Backdrop/Scenery")) {
+    for (const auto& spot : scenery->Children())
+      pieces.emplace_back(spot.get(), spot->Find("Art"));
+  }
+  if (ViewObject* bubble = canvasObject->Find("Panels/CollectionRvFree/FreeItem"))
+    pieces.emplace_back(bubble, bubble->Find("Card"));
+  for (const auto& [piece, look] : pieces) {
+    if (look == nullptr || !look->ActiveInHierarchy()) continue;
+    const Vec2 at = look->WorldPosition();
+    const Vec2 scale = look->WorldScale();
+    const float w = look->size.x * std::abs(scale.x) / 2;
+    const float h = look->size.y * std::abs(scale.y) / 2;
+    const bool covers = at.x - w < side.max.x && side.min.x < at.x + w && at.y - h < side.max.y &&
+                        side.min.y < at.y + h;
+    // Gone with the panel's opening: both change in the same frame.
+    if (covers) piece->SetActive(false);
   }
 }
 

@@ -162,6 +162,9 @@ class FenomenManager : public Behaviour {
 
   // The parts both right and wrong outfits share.
   void OutfitOutcome(bool right);
+  // What the level stands where the level end's multiplier opens (a prop up
+  // high, the free item's bubble) goes instead of showing through it.
+  void ClearLevelEndSide();
   void PlayInterfaceClose(bool required);
   void ChoiceSparkle(int child);
   void SetUIShown(bool shown);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Math.h"
+
 namespace fenomen {
 
 class Engine;
@@ -16,6 +18,16 @@ bool RewardTake(Engine& engine);
 // A right answer: the level-end panel (the chapter, the road, the
 // multiplier) opens; false when the level has none.
 bool OpenLevelEnd(Engine& engine);
+
+// A box on screen in world units.
+struct Area {
+  Vec2 min;
+  Vec2 max;
+};
+// Where the multiplier's column stands on the open level-end panel (its zones
+// and its video button), so the level can clear that side; false while no
+// level end is open.
+bool SideArea(Engine& engine, Area& area);
 
 }  // namespace road
 }  // namespace fenomen

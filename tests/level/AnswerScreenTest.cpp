@@ -106,6 +106,8 @@ class AnswerScreenTest : public ::testing::Test {
     add(Find("/Canvas/Panels/TrendHolder/TrendPrompt/Card"), "trend notice");
     add(Find("/Canvas/Panels/RewardBalloon/Balloon/Card"), "reward balloon");
     add(Find("/Canvas/Panels/CollectionRvFree/FreeItem/Card"), "free item");
+    add(Find("/Canvas/Progress/LevelEnd/Panel/Side/Multiplier/Zones/Back"), "multiplier");
+    add(Find("/Canvas/Progress/LevelEnd/Panel/Side/Multiplier/Actions"), "multiplier button");
     ViewObject* fail = Find("/Canvas/Stage/FailHolder");
     for (int i = 0; fail != nullptr && i < fail->ChildCount(); ++i) {
       for (const auto& part : fail->Child(i)->Children()) {
@@ -116,9 +118,21 @@ class AnswerScreenTest : public ::testing::Test {
   }
 
   // The pieces on screen overlap nowhere, but for a piece and what it holds
-  // (the award on the gold card).
+  // (the award on the gold card); no prop shows through the multiplier.
   void ExpectNothingCollides() {
     std::vector<Piece> pieces = Pieces();
+    if (ViewObject* scenery = Find("/Canvas/Backdrop/Scenery")) {
+      for (const auto& spot : scenery->Children()) {
+        const ViewObject* art = spot->Find("Art");
+        if (art == nullptr || !art->ActiveInHierarchy()) continue;
+        const Piece prop = BoxOf(*art, "prop " + spot->Name());
+        for (const Piece& p : pieces) {
+          if (OnScreen(prop) && p.name.starts_with("multiplier")) {
+            EXPECT_FALSE(Overlap(prop, p)) << prop.name << " shows through the " << p.name;
+          }
+        }
+      }
+    }
     pieces.erase(
         std::remove_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !OnScreen(p); }),
         pieces.end());
