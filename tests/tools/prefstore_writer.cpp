@@ -18,26 +18,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "PrefStoreTestAccess.h"
 #include "platform/core/Log.h"
 #include "platform/core/PrefStore.h"
-
-namespace fenomen {
-class PrefStoreTestAccess {
- public:
-  // Background checkpoints far more often than in the game, so kills land inside them.
-  static void SetCheckpointInterval(PrefStore& store, std::chrono::milliseconds every) {
-    {
-      std::lock_guard lock(store.checkpointMutex_);
-      store.checkpointEvery_ = every;
-    }
-    store.checkpointWake_.notify_all();
-  }
-  // The log starts over far more often too.
-  static void SetWalLimits(PrefStore& store, std::int64_t restartAt, std::int64_t cap) {
-    store.SetWalLimits(restartAt, cap);
-  }
-};
-}  // namespace fenomen
 
 int main(int argc, char** argv) {
   if (argc != 3) {
