@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -504,7 +503,7 @@ void FenomenManager::PlayInterfaceClose(bool required) {
 }
 
 void FenomenManager::ClearLevelEndSide() {
-  road::Area side;
+  ViewObject::Box side;
   ViewObject* canvasObject = SceneCanvas();
   if (canvasObject == nullptr || !road::SideArea(GetEngine(), side)) return;
   // Each piece by the box a player sees: a prop's art, the bubble's card.
@@ -516,15 +515,9 @@ void FenomenManager::ClearLevelEndSide() {
   if (ViewObject* bubble = canvasObject->Find("Panels/CollectionRvFree/FreeItem"))
     pieces.emplace_back(bubble, bubble->Find("Card"));
   for (const auto& [piece, look] : pieces) {
-    if (look == nullptr || !look->ActiveInHierarchy()) continue;
-    const Vec2 at = look->WorldPosition();
-    const Vec2 scale = look->WorldScale();
-    const float w = look->size.x * std::abs(scale.x) / 2;
-    const float h = look->size.y * std::abs(scale.y) / 2;
-    const bool covers = at.x - w < side.max.x && side.min.x < at.x + w && at.y - h < side.max.y &&
-                        side.min.y < at.y + h;
     // Gone with the panel's opening: both change in the same frame.
-    if (covers) piece->SetActive(false);
+    if (look != nullptr && look->ActiveInHierarchy() && look->WorldBox().Overlaps(side))
+      piece->SetActive(false);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "progression/LevelRoad.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/ViewObject.h"
@@ -34,17 +33,14 @@ bool OpenLevelEnd(Engine& engine) {
   return true;
 }
 
-bool SideArea(Engine& engine, Area& area) {
+bool SideArea(Engine& engine, ViewObject::Box& area) {
   ViewObject* panel = LevelEndPanel(engine);
   if (panel == nullptr || !panel->ActiveInHierarchy()) return false;
   bool found = false;
   for (const char* path : kSideParts) {
     const ViewObject* part = panel->Find(path);
     if (part == nullptr || !part->ActiveInHierarchy()) continue;
-    const Vec2 at = part->WorldPosition();
-    const Vec2 scale = part->WorldScale();
-    const Vec2 half{part->size.x * std::abs(scale.x) / 2, part->size.y * std::abs(scale.y) / 2};
-    const Area box{{at.x - half.x, at.y - half.y}, {at.x + half.x, at.y + half.y}};
+    const ViewObject::Box box = part->WorldBox();
     if (!found) {
       area = box;
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/core/ViewObject.h"
 
 namespace fenomen {
 
@@ -19,15 +19,10 @@ bool RewardTake(Engine& engine);
 // multiplier) opens; false when the level has none.
 bool OpenLevelEnd(Engine& engine);
 
-// A box on screen in world units.
-struct Area {
-  Vec2 min;
-  Vec2 max;
-};
 // Where the multiplier's column stands on the open level-end panel (its zones
 // and its video button), so the level can clear that side; false while no
 // level end is open.
-bool SideArea(Engine& engine, Area& area);
+bool SideArea(Engine& engine, ViewObject::Box& area);
 
 }  // namespace road
 }  // namespace fenomen

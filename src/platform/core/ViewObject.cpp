@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -140,6 +141,13 @@ Vec2 ViewObject::WorldScale() const {
   for (const ViewObject* o = Parent(); o != nullptr; o = o->Parent())
     s = s * o->localScale;
   return s;
+}
+
+ViewObject::Box ViewObject::WorldBox() const {
+  const Vec2 at = WorldPosition();
+  const Vec2 scale = WorldScale();
+  const Vec2 half{std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2};
+  return {at - half, at + half};
 }
 
 float ViewObject::WorldRotation() const {

@@ -78,6 +78,17 @@ class ViewObject final : public Object {
   void SetWorldPosition(Vec2 world);
   Vec2 WorldScale() const;
   float WorldRotation() const;
+  // Its size about its world position, world scale applied (rotation is
+  // ignored): where it stands on screen.
+  struct Box {
+    Vec2 min;
+    Vec2 max;
+    bool Overlaps(const Box& other) const {
+      return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y &&
+             other.min.y < max.y;
+    }
+  };
+  Box WorldBox() const;
   // Converts a world point into this object's local space and back.
   Vec2 WorldToLocal(Vec2 world) const;
   Vec2 LocalToWorld(Vec2 local) const;
