@@ -63,6 +63,36 @@ SDL_Rect Around(float x0, float y0, float x1, float y1, int margin) {
 
 }  // namespace
 
+std::array<SDL_FPoint, 4> TurnedCorners(const SDL_FRect& dst, float angle, SDL_FPoint pivot) {
+  const float a = angle * 3.14159265358979f / 180;
+  const float c = std::cos(a);
+  const float s = std::sin(a);
+  const float px = dst.x + pivot.x;
+  const float py = dst.y + pivot.y;
+  std::array<SDL_FPoint, 4> corners{};
+  std::size_t k = 0;
+  for (const float cx : {dst.x, dst.x + dst.w}) {
+    for (const float cy : {dst.y, dst.y + dst.h})
+      corners[k++] = {px + (cx - px) * c - (cy - py) * s, py + (cx - px) * s + (cy - py) * c};
+  }
+  return corners;
+}
+
+SDL_Rect TurnedReach(const SDL_FRect& dst, float angle, SDL_FPoint pivot) {
+  const std::array<SDL_FPoint, 4> corners = TurnedCorners(dst, angle, pivot);
+  float x0 = corners[0].x;
+  float y0 = corners[0].y;
+  float x1 = x0;
+  float y1 = y0;
+  for (const SDL_FPoint& p : corners) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return Around(x0, y0, x1, y1, 2);
+}
+
 void DrawOps::Reset(int width, int height) {
   ops_.clear();
   vertices_.clear();
@@ -131,6 +161,14 @@ void DrawOps::Fill(const SDL_Rect& rect, SDL_Color colour) {
   if (colour.a == 255) op.opaque = op.bounds;
 }
 
+void DrawOps::MarkTurned(const SDL_FRect& place, float angle, SDL_FPoint pivot) {
+  if (ops_.empty()) return;
+  DrawOp& op = ops_.back();
+  op.fdst = place;
+  op.angle = angle;
+  op.pivot = pivot;
+}
+
 void DrawOps::MarkOpaque(const SDL_Rect& rect) {
   if (ops_.empty()) return;
   DrawOp& op = ops_.back();
@@ -162,38 +200,18 @@ void DrawOps::Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& 
 }
 
 void DrawOps::CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRect& dst, float angle,
-                     SDL_FPoint pivot, int flip, SDL_Color tint) {
+                     SDL_FPoint pivot, int flip, SDL_Color tint, std::uint64_t look) {
   DrawOp& op = Add(DrawOpKind::CopyEx);
   op.texture = texture;
   op.picture = picture;
-  op.look = picture;
+  op.look = look != 0 ? look : picture;
   op.colour = tint;
   op.fdst = dst;
   op.angle = angle;
   op.pivot = pivot;
   op.flip = static_cast<std::uint8_t>(flip);
   op.clipSafe = false;
-  // The box's corners turned about the pivot.
-  const float a = angle * 3.14159265358979f / 180;
-  const float c = std::cos(a);
-  const float s = std::sin(a);
-  const float px = dst.x + pivot.x;
-  const float py = dst.y + pivot.y;
-  float x0 = px;
-  float y0 = py;
-  float x1 = px;
-  float y1 = py;
-  for (const float cx : {dst.x, dst.x + dst.w}) {
-    for (const float cy : {dst.y, dst.y + dst.h}) {
-      const float x = px + (cx - px) * c - (cy - py) * s;
-      const float y = py + (cx - px) * s + (cy - py) * c;
-      x0 = std::min(x0, x);
-      y0 = std::min(y0, y);
-      x1 = std::max(x1, x);
-      y1 = std::max(y1, y);
-    }
-  }
-  Finish(op, Around(x0, y0, x1, y1, 2));
+  Finish(op, TurnedReach(dst, angle, pivot));
 }
 
 void DrawOps::Geometry(SDL_Texture* texture, std::uint64_t picture, const SDL_Vertex* vertices,

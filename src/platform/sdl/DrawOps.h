@@ -5,12 +5,20 @@
 #include <SDL_rect.h>
 #include <SDL_render.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/sdl/DrawOp.h"
 
 namespace fenomen {
+
+// The corners of `dst` turned `angle` degrees clockwise about `pivot` (from
+// dst's top left corner), in the target's pixels.
+std::array<SDL_FPoint, 4> TurnedCorners(const SDL_FRect& dst, float angle, SDL_FPoint pivot);
+// Every whole pixel a copy turned so may change, with a margin for the
+// smoothing.
+SDL_Rect TurnedReach(const SDL_FRect& dst, float angle, SDL_FPoint pivot);
 
 // The drawing calls of one frame, recorded instead of made: a frame can then
 // be compared with the last one drawn by what reaches the pixels (not by the
@@ -31,7 +39,10 @@ class DrawOps {
   void Copy(SDL_Texture* texture, std::uint64_t picture, const SDL_Rect& src, const SDL_Rect& dst,
             SDL_Color tint, std::uint64_t look = 0);
   void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRect& dst, float angle,
-              SDL_FPoint pivot, int flip, SDL_Color tint);
+              SDL_FPoint pivot, int flip, SDL_Color tint, std::uint64_t look = 0);
+  // The last call copies a picture turned beforehand: `place` turned `angle`
+  // about `pivot` is where the piece itself lies (for telling how far it moved).
+  void MarkTurned(const SDL_FRect& place, float angle, SDL_FPoint pivot);
   // The last call paints `rect` wholly opaque (an opaque shape's core):
   // whatever was drawn there before it does not show.
   void MarkOpaque(const SDL_Rect& rect);

@@ -1,6 +1,7 @@
 #include "platform/sdl/FrameDiff.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -34,19 +35,43 @@ int EdgeMove(const SDL_Rect& a, const SDL_Rect& b) {
                    std::abs(a.y + a.h - b.y - b.h)});
 }
 
-int EdgeMove(const SDL_FRect& a, const SDL_FRect& b) {
-  const float m = std::max({std::abs(a.x - b.x), std::abs(a.y - b.y),
-                            std::abs(a.x + a.w - b.x - b.w), std::abs(a.y + a.h - b.y - b.h)});
-  return static_cast<int>(std::ceil(m));
+bool IsCopy(DrawOpKind kind) {
+  return kind == DrawOpKind::Copy || kind == DrawOpKind::CopyEx;
 }
 
-// Same piece, same look: only its place, size or clip may differ (a picture
-// made at each size, or the part of a tile it takes, may change with them).
+// The corners of a copy, turned or straight, in the target's pixels.
+std::array<SDL_FPoint, 4> Corners(const DrawOp& op) {
+  // A copy of a picture turned beforehand keeps the turned box it shows.
+  if (op.kind == DrawOpKind::Copy && !(op.fdst.w > 0)) {
+    const auto x0 = static_cast<float>(op.dst.x);
+    const auto y0 = static_cast<float>(op.dst.y);
+    const auto x1 = static_cast<float>(op.dst.x + op.dst.w);
+    const auto y1 = static_cast<float>(op.dst.y + op.dst.h);
+    return {{{x0, y0}, {x0, y1}, {x1, y0}, {x1, y1}}};
+  }
+  return TurnedCorners(op.fdst, op.angle, op.pivot);
+}
+
+// How far the furthest corner of a copy went: moved, grown or turned (a
+// piece turned by a step from straight is drawn turned, then straight again).
+int CornerMove(const DrawOp& a, const DrawOp& b) {
+  const std::array<SDL_FPoint, 4> from = Corners(a);
+  const std::array<SDL_FPoint, 4> to = Corners(b);
+  float m = 0;
+  for (std::size_t k = 0; k < from.size(); ++k)
+    m = std::max({m, std::abs(from[k].x - to[k].x), std::abs(from[k].y - to[k].y)});
+  // Turned corners land between pixels: what shows is the nearest.
+  return static_cast<int>(std::lround(m));
+}
+
+// Same piece, same look: only its place, size, turn or clip may differ (a
+// picture made at each size, or the part of a tile it takes, may change with
+// them).
 bool SameLook(const DrawOp& a, const DrawOp& b) {
-  return a.kind == b.kind && a.kind != DrawOpKind::Geometry && a.blend == b.blend &&
-         a.look == b.look && a.colour.r == b.colour.r && a.colour.g == b.colour.g &&
-         a.colour.b == b.colour.b && a.colour.a == b.colour.a && a.flip == b.flip &&
-         a.angle == b.angle;
+  const bool sameKind = a.kind == b.kind || (IsCopy(a.kind) && IsCopy(b.kind));
+  return sameKind && a.kind != DrawOpKind::Geometry && a.blend == b.blend && a.look == b.look &&
+         a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b &&
+         a.colour.a == b.colour.a && a.flip == b.flip;
 }
 
 }  // namespace
@@ -62,12 +87,60 @@ void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
   Everything();
   const auto& a = before.Ops();
   const auto& b = now.Ops();
-  if (a.size() != b.size() || before.Target().w != now.Target().w ||
-      before.Target().h != now.Target().h) {
-    return;
-  }
-  reshaped_ = false;
+  if (before.Target().w != now.Target().w || before.Target().h != now.Target().h) return;
   whole_ = false;
+  if (a.size() != b.size()) {
+    PiecesCameOrWent(before, now);
+  } else {
+    CompareEach(before, now);
+  }
+  // Very many scattered changes are drawn as one area, without sorting them
+  // out; a few more than the areas allowed are joined where that adds least.
+  if (areas_.size() <= kMaxChanges) {
+    Merge();
+    JoinCheapest();
+  } else {
+    OneArea();
+  }
+  TakeInWhole(now);
+  if (areas_.size() > kMaxAreas) {
+    JoinCheapest();
+    TakeInWhole(now);
+  }
+  // Drawing most of the target part by part costs more than drawing it once.
+  long long covered = 0;
+  for (const SDL_Rect& r : areas_)
+    covered += Pixels(r);
+  if (covered * 2 > Pixels(now.Target())) {
+    areas_.clear();
+    whole_ = true;
+  }
+}
+
+void FrameDiff::PiecesCameOrWent(const DrawOps& before, const DrawOps& now) {
+  // The calls both frames begin and end with draw the same pixels before
+  // and after whatever is between them: only the calls between them (an
+  // eyelid shown for a blink, among the pieces swaying) change any.
+  const auto& a = before.Ops();
+  const auto& b = now.Ops();
+  const std::size_t shorter = std::min(a.size(), b.size());
+  std::size_t first = 0;
+  while (first < shorter && now.Same(first, before, first))
+    ++first;
+  std::size_t last = 0;
+  while (last < shorter - first && now.Same(b.size() - 1 - last, before, a.size() - 1 - last)) {
+    ++last;
+  }
+  for (std::size_t i = first; i < a.size() - last; ++i)
+    Add(a[i].bounds, {});
+  for (std::size_t i = first; i < b.size() - last; ++i)
+    Add({}, b[i].bounds);
+}
+
+void FrameDiff::CompareEach(const DrawOps& before, const DrawOps& now) {
+  const auto& a = before.Ops();
+  const auto& b = now.Ops();
+  reshaped_ = false;
   moves_.assign(b.size(), 0);
   for (std::size_t i = 0; i < b.size(); ++i) {
     if (now.Same(i, before, i)) continue;
@@ -79,26 +152,11 @@ void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
       reshaped_ = true;
       continue;
     }
-    moves_[i] = std::max({EdgeMove(a[i].dst, b[i].dst), EdgeMove(a[i].clip, b[i].clip),
-                          EdgeMove(a[i].fdst, b[i].fdst)});
+    const int move = IsCopy(b[i].kind) ? CornerMove(a[i], b[i]) : EdgeMove(a[i].dst, b[i].dst);
+    // A changed picture of the same look moved at least a pixel somewhere.
+    moves_[i] = std::max({move, EdgeMove(a[i].clip, b[i].clip), 1});
   }
   if (reshaped_) moves_.clear();
-  // Many scattered changes are drawn as one area, without sorting them out.
-  if (areas_.size() <= kMaxChanges) Merge();
-  if (areas_.size() > kMaxAreas) OneArea();
-  TakeInWhole(now);
-  if (areas_.size() > kMaxAreas) {
-    OneArea();
-    TakeInWhole(now);
-  }
-  // Drawing most of the target part by part costs more than drawing it once.
-  long long covered = 0;
-  for (const SDL_Rect& r : areas_)
-    covered += Pixels(r);
-  if (covered * 2 > Pixels(now.Target())) {
-    areas_.clear();
-    whole_ = true;
-  }
 }
 
 void FrameDiff::Add(const SDL_Rect& before, const SDL_Rect& now) {
@@ -130,6 +188,28 @@ void FrameDiff::Merge() {
         merged = true;
       }
     }
+  }
+}
+
+void FrameDiff::JoinCheapest() {
+  while (areas_.size() > kMaxAreas) {
+    std::size_t bestI = 0;
+    std::size_t bestJ = 1;
+    long long bestCost = -1;
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas_.size(); ++j) {
+        const long long cost =
+            Pixels(Union(areas_[i], areas_[j])) - Pixels(areas_[i]) - Pixels(areas_[j]);
+        if (bestCost < 0 || cost < bestCost) {
+          bestCost = cost;
+          bestI = i;
+          bestJ = j;
+        }
+      }
+    }
+    areas_[bestI] = Union(areas_[bestI], areas_[bestJ]);
+    areas_[bestJ] = areas_.back();
+    areas_.pop_back();
   }
 }
 

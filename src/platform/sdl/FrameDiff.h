@@ -13,9 +13,9 @@ class DrawOps;
 // pixels each) or pieces that came, went or changed their look.
 class FrameDiff {
  public:
-  // Areas beyond this many are drawn as one.
+  // No more areas than this: beyond, the nearest are joined.
   static constexpr std::size_t kMaxAreas = 8;
-  // Beyond this many changed pieces, they are not sorted into areas at all.
+  // Beyond this many changed pieces, they are drawn as one area.
   static constexpr std::size_t kMaxChanges = 64;
 
   // The whole target changed (the first frame, a resize).
@@ -33,9 +33,16 @@ class FrameDiff {
   const std::vector<int>& Moves() const { return moves_; }
 
  private:
+  // Frames of as many calls: call by call.
+  void CompareEach(const DrawOps& before, const DrawOps& now);
+  // Frames of more or fewer calls.
+  void PiecesCameOrWent(const DrawOps& before, const DrawOps& now);
   // Where a changed piece was and where it is.
   void Add(const SDL_Rect& before, const SDL_Rect& now);
   void Merge();
+  // Joins the two areas whose union draws the fewest extra pixels until no
+  // more than kMaxAreas are left.
+  void JoinCheapest();
   void OneArea();
   // Grows the areas over every piece they cut that may only be drawn whole.
   void TakeInWhole(const DrawOps& now);

@@ -12,17 +12,19 @@ void MotionMeter::Frame(double dt, bool drawn, const FrameDiff& change) {
   for (double& r : recent_)
     r *= fade;
   calm_ += dt;
+  sinceReshaped_ += dt;
   if (!drawn) return;
   if (change.Reshaped()) {
     recent_.clear();
-    Restless();
+    if (sinceReshaped_ < kWindow) Restless();
+    sinceReshaped_ = 0;
     return;
   }
   const std::vector<int>& moves = change.Moves();
   if (recent_.size() != moves.size()) recent_.assign(moves.size(), 0);
   double fastest = 0;
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (moves[i] > 1) Restless();  // a jump shows, however seldom
+    if (moves[i] > kJumpPixels) Restless();  // a jump shows, however seldom
     recent_[i] += moves[i];
     fastest = std::max(fastest, recent_[i]);
   }

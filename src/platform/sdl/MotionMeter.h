@@ -10,13 +10,17 @@ class FrameDiff;
 // picture creeps slower than kSlowFps pixels a second, each frame at kSlowFps
 // moves it by at most one whole pixel: the player sees the very same steps
 // as at 60 frames a second, for a third of the work. A faster move, a piece
-// that jumps, comes, goes or changes its look, or any input brings the full
-// rate back at once.
+// that jumps, pieces that come, go or change their look twice within the
+// window (a fade, a pop-up growing in), or any input brings the full rate
+// back at once. One change alone (a countdown's next second) is no motion.
 class MotionMeter {
  public:
   static constexpr double kSlowFps = 20;
   // How far back motions are judged, in seconds.
   static constexpr double kWindow = 0.5;
+  // A piece moving further than this in one frame jumped. A turned piece
+  // creeping may take a step of its turn and a pixel of its place at once.
+  static constexpr int kJumpPixels = 2;
 
   // One turn of the loop of `dt` seconds; `drawn` when the picture changed,
   // `change` then says how.
@@ -28,8 +32,9 @@ class MotionMeter {
  private:
   void Restless() { calm_ = 0; }
 
-  std::vector<double> recent_;  // per piece: pixels moved, fading over the window
-  double calm_ = 0;             // seconds without anything but slow creeping
+  std::vector<double> recent_;      // per piece: pixels moved, fading over the window
+  double calm_ = 0;                 // seconds without anything but slow creeping
+  double sinceReshaped_ = kWindow;  // seconds since a piece came, went or changed its look
 };
 
 }  // namespace fenomen

@@ -67,6 +67,20 @@ SDL_FRect Centred(const SDL_FRect& box, int w, int h) {
           static_cast<float>(h)};
 }
 
+// A turn in steps that move the piece's furthest corner by a whole pixel:
+// as with places snapped to pixels, a slow sway then changes the picture
+// only when it shows, and a piece turned by less than a step is copied
+// straight (a hair of a degree on a body swaying is no turn a player sees).
+float SnapTurn(float angle, const SDL_FRect& dst, SDL_FPoint pivot) {
+  if (angle == 0 || !std::isfinite(angle)) return 0;
+  const float dx = std::max(pivot.x, dst.w - pivot.x);
+  const float dy = std::max(pivot.y, dst.h - pivot.y);
+  const float reach = std::sqrt(dx * dx + dy * dy);
+  if (!(reach > 1)) return angle;
+  const float step = 180 / (3.14159265358979f * reach);
+  return std::round(angle / step) * step;
+}
+
 // An opaque fill is a plain copy: several times faster than blending on the
 // software renderer, and the same picture.
 SDL_BlendMode FillBlend(SDL_Color colour) {
@@ -129,6 +143,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir
       svg_(textures_, assetsDir_, log) {
   SDL_RendererInfo info;
   exact_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer turns a picture pixel by pixel at every copy; a
+  // GPU turns it for nothing.
+  turnedCopies_ = exact_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   partial_ = exact_;
 }
 
@@ -385,7 +402,12 @@ void SdlRenderer::DrawImage(const Image& image, const DrawItem& item, const Box&
       return;
     }
     if (partial && !ClipToFill(dst, image)) return;
-    CopyTexture(*picture, dst, box, untinted);
+    // Every size of the picture shows the same part: a sway that crosses a
+    // pixel is a move, not a new look.
+    std::string& key = Key('v');
+    key.append(image.Source());
+    AppendColour(key, colour);
+    CopyTexture(*picture, dst, box, untinted, std::hash<std::string_view>{}(key));
     if (partial) ResetClip();
     return;
   }
@@ -633,15 +655,78 @@ void SdlRenderer::FillCircle(const SDL_FRect& rect, SDL_Color colour) {
 }
 
 void SdlRenderer::CopyTexture(const CachedTexture& texture, const SDL_FRect& dst, const Box& box,
-                              SDL_Color colour) {
+                              SDL_Color colour, std::uint64_t look) {
   const int flip = (box.flipX ? SDL_FLIP_HORIZONTAL : 0) | (box.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (box.angle == 0 && flip == 0) {
-    next_.Copy(texture.texture, texture.id, Whole(texture), Snap(dst), colour);
+  const SDL_Rect snapped = Snap(dst);
+  // Turned about the object's centre (which need not be the picture's), on
+  // whole pixels too: a sway of a fraction of a pixel changes nothing.
+  const SDL_FRect place{static_cast<float>(snapped.x), static_cast<float>(snapped.y),
+                        static_cast<float>(snapped.w), static_cast<float>(snapped.h)};
+  const SDL_FPoint pivot{std::round(box.rect.x + box.rect.w / 2) - place.x,
+                         std::round(box.rect.y + box.rect.h / 2) - place.y};
+  const float angle = SnapTurn(box.angle, place, pivot);
+  if (angle == 0 && flip == 0) {
+    next_.Copy(texture.texture, texture.id, Whole(texture), snapped, colour, look);
     return;
   }
-  // Turn about the object's centre, which need not be the picture's.
-  const SDL_FPoint pivot{box.rect.x + box.rect.w / 2 - dst.x, box.rect.y + box.rect.h / 2 - dst.y};
-  next_.CopyEx(texture.texture, texture.id, dst, box.angle, pivot, flip, colour);
+  // Turning about the object's centre is turning the picture about its own
+  // centre and moving it: moved by whole pixels, one turned picture serves
+  // every place that centre takes as the piece sways.
+  const SDL_FPoint centre{place.w / 2, place.h / 2};
+  const float a = angle * kPi / 180;
+  const float dx = pivot.x - centre.x;
+  const float dy = pivot.y - centre.y;
+  const SDL_FRect at{place.x + std::round(dx - (dx * std::cos(a) - dy * std::sin(a))),
+                     place.y + std::round(dy - (dx * std::sin(a) + dy * std::cos(a))), place.w,
+                     place.h};
+  if (turnedCopies_) {
+    if (const CachedTexture* turned = TurnedPicture(texture, at, angle, flip)) {
+      next_.Copy(turned->texture, turned->id, Whole(*turned), TurnedReach(at, angle, centre),
+                 colour, look != 0 ? look : texture.id);
+      next_.MarkTurned(at, angle, centre);
+      return;
+    }
+  }
+  next_.CopyEx(texture.texture, texture.id, at, angle, centre, flip, colour, look);
+}
+
+const CachedTexture* SdlRenderer::TurnedPicture(const CachedTexture& texture,
+                                                const SDL_FRect& place, float angle, int flip) {
+  const SDL_FPoint pivot{place.w / 2, place.h / 2};
+  std::string& key = Key('u');
+  Append(key, texture.id);
+  Append(key, std::bit_cast<std::uint32_t>(angle));
+  Append(key, std::bit_cast<std::uint32_t>(place.w));
+  Append(key, std::bit_cast<std::uint32_t>(place.h));
+  Append(key, flip);
+  if (const CachedTexture* cached = textures_.Find(key))
+    return cached->texture != nullptr ? cached : nullptr;
+  const SDL_Rect reach = TurnedReach(place, angle, pivot);
+  SDL_Texture* turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, reach.w, reach.h);
+  SDL_Texture* const screen = SDL_GetRenderTarget(renderer_);
+  if (turned == nullptr || SDL_SetRenderTarget(renderer_, turned) != 0) {
+    if (turned != nullptr) SDL_DestroyTexture(turned);
+    textures_.Adopt(key, nullptr, 0, 0);  // turned on every call instead
+    return nullptr;
+  }
+  // The turned pixels as they are, alpha and all, on a clear picture: copied
+  // over the scene later, they blend just as a turned copy would.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture.texture, &blend);
+  SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.texture, 255);
+  const SDL_FRect local{place.x - static_cast<float>(reach.x),
+                        place.y - static_cast<float>(reach.y), place.w, place.h};
+  SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &local, angle, &pivot,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureBlendMode(texture.texture, blend);
+  SDL_SetRenderTarget(renderer_, screen);
+  return textures_.Adopt(key, turned, reach.w, reach.h);
 }
 
 void SdlRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float fill, int origin,

@@ -59,6 +59,9 @@ class SdlRenderer : public FrameDrawer {
   // Shapes and pictures made at their exact size and colour and copied 1:1:
   // on by default for the software renderer, which scales and tints slowly.
   void SetExactCopies(bool on) { exact_ = on; }
+  // Turned pictures made once and copied 1:1: on by default for the software
+  // renderer, which turns a picture pixel by pixel at every copy.
+  void SetTurnedCopies(bool on) { turnedCopies_ = on; }
   // Draws only the changed parts of a frame: on by default for the software
   // renderer, whose target keeps the last frame (a GPU's back buffer need not).
   void SetPartialRedraw(bool on) { partial_ = on; }
@@ -129,8 +132,14 @@ class SdlRenderer : public FrameDrawer {
   void FillRect(const Box& box, SDL_Color colour);
   void FillRounded(const SDL_FRect& rect, float radius, SDL_Color colour);
   void FillCircle(const SDL_FRect& rect, SDL_Color colour);
+  // The picture turned about its centre and flipped as a copy to `place`
+  // would draw it, made once and kept (it lies at TurnedReach of the same),
+  // or null.
+  const CachedTexture* TurnedPicture(const CachedTexture& texture, const SDL_FRect& place,
+                                     float angle, int flip);
+  // `look`: what the picture shows whatever its size (0: the picture itself).
   void CopyTexture(const CachedTexture& texture, const SDL_FRect& dst, const Box& box,
-                   SDL_Color colour);
+                   SDL_Color colour, std::uint64_t look = 0);
   void FillRadial(const SDL_FRect& rect, bool ellipse, float fill, int origin, SDL_Color colour,
                   const CachedTexture* texture);
   // The triangles of a radial fill: a fan about the centre, its edge on the
@@ -174,6 +183,7 @@ class SdlRenderer : public FrameDrawer {
   std::unordered_map<std::uint64_t, int> seenSizes_;           // look and size -> drawn frame
 
   bool exact_ = false;
+  bool turnedCopies_ = false;
   bool partial_ = false;
   bool dirty_ = true;
   bool present_ = true;

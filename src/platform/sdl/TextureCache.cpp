@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +13,9 @@ namespace fenomen {
 
 namespace {
 constexpr std::uint64_t kSweepEvery = 30;
+// Freed pixels are handed back to the system only when there are this many:
+// a countdown's passing digits are not worth the allocator's walk.
+constexpr std::size_t kGiveBackBytes = std::size_t{1} << 20;
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -26,16 +33,21 @@ const CachedTexture* TextureCache::Find(std::string_view key) {
 }
 
 const CachedTexture* TextureCache::Insert(std::string_view key, SDL_Surface* surface) {
+  SDL_Texture* texture =
+      surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  return texture != nullptr ? Adopt(key, texture, surface->w, surface->h)
+                            : Adopt(key, nullptr, 0, 0);
+}
+
+const CachedTexture* TextureCache::Adopt(std::string_view key, SDL_Texture* texture, int width,
+                                         int height) {
   Entry entry;
   entry.lastUsed = frame_;
-  if (surface != nullptr) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture != nullptr) {
-      ++created_;
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      entry.texture = {texture, surface->w, surface->h, ++lastId_};
-    }
+  if (texture != nullptr) {
+    ++created_;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    entry.texture = {texture, width, height, ++lastId_};
   }
   if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
   bytes_ += static_cast<std::size_t>(entry.texture.width) * entry.texture.height * 4;
@@ -60,11 +72,22 @@ void TextureCache::Trim() {
     if (bytes_ <= limit_ * 3 / 4) break;
     Drop(entries_.find(key));
   }
+  GiveBackMemory();
+}
+
+void TextureCache::GiveBackMemory() {
+#ifdef __GLIBC__
+  // A software renderer's textures are pixels on the heap, mostly blocks
+  // too small for the allocator to hand back by itself: without this the
+  // process keeps the most it ever held.
+  malloc_trim(0);
+#endif
 }
 
 void TextureCache::EndFrame() {
   ++frame_;
   if (frame_ % kSweepEvery != 0) return;
+  const std::size_t before = bytes_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
     const std::uint64_t unused = frame_ - it->second.lastUsed;
@@ -73,6 +96,7 @@ void TextureCache::EndFrame() {
     }
     it = next;
   }
+  if (bytes_ + kGiveBackBytes < before) GiveBackMemory();
 }
 
 void TextureCache::SetScreen(int width, int height) {

@@ -34,8 +34,8 @@ class TextureCache {
   // Beyond the limit the least recently used entries go (a long colour or
   // size tween makes a new texture every frame): this many screens' worth of
   // pixels, and no less than kMinLimit.
-  static constexpr std::size_t kScreensKept = 16;
-  static constexpr std::size_t kMinLimit = std::size_t{24} << 20;
+  static constexpr std::size_t kScreensKept = 8;
+  static constexpr std::size_t kMinLimit = std::size_t{12} << 20;
 
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
@@ -48,6 +48,8 @@ class TextureCache {
   // alpha blending, and keeps it under `key`. A null surface is remembered
   // too, so a failing picture is not retried every frame. Null on failure.
   const CachedTexture* Insert(std::string_view key, SDL_Surface* surface);
+  // Keeps a texture made elsewhere (taken; null is remembered as a failure).
+  const CachedTexture* Adopt(std::string_view key, SDL_Texture* texture, int width, int height);
 
   // Ends a drawn frame: counts it and drops stale entries now and then.
   void EndFrame();
@@ -77,6 +79,8 @@ class TextureCache {
   using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
   void Drop(Entries::iterator it);
+  // Returns freed pixels to the system.
+  static void GiveBackMemory();
   // Drops the least recently used entries (never this frame's) until the
   // pixels fit the budget.
   void Trim();

@@ -72,12 +72,13 @@ TEST(MotionMeterTest, AJumpAChangeOrInputBringsTheFullRateBackAtOnceForAWhile) {
     void (*event)(MotionMeter&, Film&);
   };
   const Case cases[] = {
-      {"a jump of two pixels",
-       [](MotionMeter& m, Film& f) { m.Frame(1 / MotionMeter::kSlowFps, true, f.Next(2)); }},
-      {"a piece changing its look",
+      {"a jump of three pixels",
+       [](MotionMeter& m, Film& f) { m.Frame(1 / MotionMeter::kSlowFps, true, f.Next(3)); }},
+      {"a piece changing its look in two frames running",
        [](MotionMeter& m, Film&) {
          FrameDiff reshaped;
          reshaped.Everything();
+         m.Frame(1 / MotionMeter::kSlowFps, true, reshaped);
          m.Frame(1 / MotionMeter::kSlowFps, true, reshaped);
        }},
       {"a tap", [](MotionMeter& m, Film&) { m.Wake(); }},
@@ -94,6 +95,24 @@ TEST(MotionMeterTest, AJumpAChangeOrInputBringsTheFullRateBackAtOnceForAWhile) {
     Play(meter, film, 60, MotionMeter::kWindow * 0.8, 0);
     EXPECT_FALSE(meter.Slow());
     Play(meter, film, 60, MotionMeter::kWindow * 0.4, 0);
+    EXPECT_TRUE(meter.Slow());
+  }
+}
+
+TEST(MotionMeterTest, ACountdownTickingAndATurnedPieceCreepingKeepTheSlowRate) {
+  MotionMeter meter;
+  Film film;
+  Play(meter, film, 60, 1, 0);
+  ASSERT_TRUE(meter.Slow());
+  FrameDiff reshaped;
+  reshaped.Everything();
+  for (int second = 0; second < 3; ++second) {
+    // Its next second, then creeping, now and then a turn's step and a
+    // pixel of place together.
+    meter.Frame(1 / MotionMeter::kSlowFps, true, reshaped);
+    EXPECT_TRUE(meter.Slow());
+    meter.Frame(1 / MotionMeter::kSlowFps, true, film.Next(2));
+    Play(meter, film, MotionMeter::kSlowFps, 0.9, 10);
     EXPECT_TRUE(meter.Slow());
   }
 }

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Image.h"
 #include "platform/core/Text.h"
+#include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlFixture.h"
@@ -316,6 +318,74 @@ TEST_F(RendererTest, SvgPicturesAreMadeOnceAtTheirSizeTintedFittedAndTurned) {
   scene_.Driver().StepFrames(2);
   EXPECT_EQ(renderer.Svg().RasterCount(), made + 1);
   EXPECT_TRUE(Near(At({-300 + 140, 600}), 255, 0, 0, 6));
+}
+
+TEST_F(RendererTest, ATurnedPictureKeptForCopiesDrawsWhatTurningItAtEveryCopyDraws) {
+  Show(3);
+  SdlRenderer& renderer = shot_.Renderer();
+  Object("/Canvas/Red").localRotation = 17;
+  Object("/Canvas/Tinted").localRotation = -8;
+  renderer.Invalidate();
+  scene_.Driver().StepFrames(1);
+  const std::vector<std::uint32_t> kept = shot_.Pixels();
+  renderer.SetTurnedCopies(false);
+  renderer.Invalidate();
+  scene_.Driver().StepFrames(1);
+  const std::vector<std::uint32_t> turned = shot_.Pixels();
+  ASSERT_EQ(kept.size(), turned.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] != turned[i]) ++differ;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+// The last drawing call that reaches a pixel of the target.
+const DrawOp* LastAt(const DrawOps& ops, int x, int y) {
+  const SDL_Point p{x, y};
+  const DrawOp* found = nullptr;
+  for (const DrawOp& op : ops.Ops()) {
+    if (SDL_PointInRect(&p, &op.bounds) == SDL_TRUE) found = &op;
+  }
+  return found;
+}
+
+TEST_F(RendererTest, AVectorPartTurnedByAHairIsDrawnStraightAndSwayingThroughSizesKeepsItsLook) {
+  Show(3);
+  SdlRenderer& renderer = shot_.Renderer();
+  ViewObject& red = Object("/Canvas/Red");  // 100 x 100 pixels about (120, 180)
+  red.localRotation = 0.2f;                 // its corners move a quarter of a pixel
+  scene_.Driver().StepFrames(1);
+  const DrawOp* op = LastAt(renderer.Drawn(), 120, 180);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(op->kind, DrawOpKind::Copy);
+  EXPECT_EQ(op->dst.w, 100);
+
+  // A sway: a pixel bigger (a new picture) and turned by a few degrees.
+  const DrawOps before = renderer.Drawn();
+  const std::uint64_t picture = op->picture;
+  red.localScale = {1.01f, 1.01f};
+  red.localRotation = 3;
+  scene_.Driver().StepFrames(1);
+  op = LastAt(renderer.Drawn(), 120, 180);
+  ASSERT_NE(op, nullptr);
+  EXPECT_NE(op->picture, picture);
+  // Turned once and kept: copied 1:1 over the box it turned into.
+  EXPECT_EQ(op->kind, DrawOpKind::Copy);
+  EXPECT_GE(op->dst.w, 106);
+  FrameDiff diff;
+  diff.Compare(before, renderer.Drawn());
+  EXPECT_FALSE(diff.Reshaped());
+  const int made = renderer.Textures().CreatedCount();
+  renderer.Invalidate();
+  scene_.Driver().StepFrames(1);
+  EXPECT_EQ(renderer.Textures().CreatedCount(), made);
+  // Another tint is another look.
+  red.Get<Image>()->color = {0, 0, 1, 1};
+  const DrawOps turned = renderer.Drawn();
+  scene_.Driver().StepFrames(1);
+  diff.Compare(turned, renderer.Drawn());
+  EXPECT_TRUE(diff.Reshaped());
 }
 
 TEST_F(RendererTest, AMissingOrBrokenSvgIsLoggedOnceAndDrawsNothing) {
