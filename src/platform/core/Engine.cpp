@@ -168,6 +168,7 @@ void Engine::AttachScene(std::vector<std::unique_ptr<ViewObject>> roots, int ind
     sceneRoot_->children_.push_back(std::move(root));
   }
   orderDirty_ = true;
+  startsPending_ = true;
   for (auto& top : added) {
     if (ViewObject* o = top.Get()) {
       if (loader_->IsMarkedPersistent(*o)) MakePersistent(*o);
@@ -192,6 +193,7 @@ ViewObject* Engine::Instantiate(std::string_view templateName, ViewObject* paren
   copy->parent_ = holder;
   holder->children_.push_back(std::move(copy));
   orderDirty_ = true;
+  startsPending_ = true;
   Awaken(*raw);
   return raw;
 }
@@ -213,6 +215,7 @@ void Engine::MakePersistent(ViewObject& object) {
   owned->parent_ = persistentRoot_.get();
   persistentRoot_->children_.push_back(std::move(owned));
   orderDirty_ = true;
+  startsPending_ = true;
 }
 
 // --- lifecycle ----------------------------------------------------------------
@@ -235,6 +238,7 @@ void Engine::SendDisable(Behaviour& b) {
 }
 
 void Engine::Awaken(ViewObject& top) {
+  startsPending_ = true;
   std::vector<Ref<Behaviour>> list;
   CollectBehaviours(top, list);
   for (auto& ref : list) {
@@ -253,6 +257,7 @@ void Engine::Awaken(ViewObject& top) {
 
 void Engine::OnComponentAdded(Behaviour& behaviour) {
   orderDirty_ = true;
+  startsPending_ = true;
   ViewObject& o = behaviour.GetObject();
   if (!o.IsAttached() || !o.ActiveInHierarchy()) return;
   Ref<Behaviour> ref(behaviour);
@@ -265,6 +270,7 @@ void Engine::OnComponentAdded(Behaviour& behaviour) {
 
 void Engine::OnActiveChanged(ViewObject& object, bool wasActiveInHierarchy) {
   if (!object.IsAttached()) return;
+  startsPending_ = true;
   if (!wasActiveInHierarchy) {
     Awaken(object);
     return;
@@ -281,6 +287,7 @@ void Engine::OnActiveChanged(ViewObject& object, bool wasActiveInHierarchy) {
 }
 
 void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
+  startsPending_ = true;
   ViewObject& o = b.GetObject();
   if (!o.IsAttached() || !o.ActiveInHierarchy()) return;
   if (b.enabled_) {
@@ -337,6 +344,7 @@ void Engine::RunDestroy(ViewObject& object) {
     }
   }
   orderDirty_ = true;
+  startsPending_ = true;
 }
 
 void Engine::Destroy(ViewObject& object) {
@@ -375,6 +383,10 @@ void Engine::RebuildOrder() {
 }
 
 void Engine::RunPendingStarts() {
+  // Nothing can have become ready to start unless something was added,
+  // woken, shown or enabled since the last look: most frames skip the walk.
+  if (!startsPending_) return;
+  startsPending_ = false;
   RebuildOrder();
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Behaviour* b = order_[i].Get();

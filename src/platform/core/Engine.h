@@ -223,6 +223,8 @@ class Engine {
   int pendingScene_ = -1;
 
   bool orderDirty_ = true;
+  // Something may have become ready to start (added, woken, shown, enabled).
+  bool startsPending_ = true;
   std::vector<Ref<Behaviour>> order_;        // every behaviour in hierarchy order
   std::vector<Ref<Behaviour>> updateOrder_;  // those of them with an Update
   std::vector<Ref<Behaviour>> fixedOrder_;   // those of them with a FixedUpdate
