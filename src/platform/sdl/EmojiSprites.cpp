@@ -10,8 +10,9 @@
 namespace fenomen {
 
 namespace {
-// Beyond this many distinct emoji the oldest pictures are simply re-rendered.
-constexpr std::size_t kMaxKept = 512;
+// Beyond this many distinct emoji (a few screens' worth, 70 KB each) the
+// pictures are simply rendered again when next asked for.
+constexpr std::size_t kMaxKept = 96;
 }  // namespace
 
 EmojiSprites::EmojiSprites(FontSet& fonts, Log& log) : fonts_(fonts), log_(log) {}

@@ -8,7 +8,7 @@ namespace fenomen {
 
 namespace {
 // Sizes kept open at once; a resized window asks for new ones.
-constexpr std::size_t kMaxOpenSizes = 24;
+constexpr std::size_t kMaxOpenSizes = 16;
 // The size of the font used only to ask which glyphs exist.
 constexpr int kProbePixels = 16;
 }  // namespace
