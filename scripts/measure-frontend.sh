@@ -2,18 +2,21 @@
 # Measures the desktop front end on the real game, as a player meets it:
 #   - start to first frame (offscreen): process launch to the first present,
 #     20 runs, median
-#   - CPU of the window process on a real save, offscreen: the splash, then a
-#     level waiting for a tap
+#   - CPU of the window process on a real save, offscreen: the splash, then
+#     the mansion a returning player lands in (its rooms drift)
 #   - under Xvfb (when xvfb and xdotool are installed; a display without a
-#     GPU, so the game picks the software renderer): the same, then a save at
-#     level 15 driven by clicks, with the CPU on the fan's gift, the level
-#     waiting for a tap, the settings panel and the fame ranking, and the peak
-#     memory of the process over more than a minute of play
+#     GPU, so the game picks the software renderer): the same, then Play and
+#     the level waiting for a tap; then a save at level 15 driven by clicks,
+#     with the CPU on the fan's gift, the level waiting for a tap, the
+#     settings panel and the fame ranking, and the peak memory of the process
+#     over more than a minute of play
 #   - the drawing benchmarks, engine / plain SDL in the same run
 # Uses the release build in build/ (scripts/build.sh release). CPU is the
 # process's time on a CPU (every thread, from /proc/PID/task/*/schedstat) over
 # wall time, in % of one core. The clicks are the places these screens have
-# in the 540 x 960 window; a changed layout needs them changed here too.
+# in the 540 x 960 window; a changed layout needs them changed here too:
+# MEASURE_SHOTS=DIR keeps a picture of the window at every step under Xvfb
+# (ImageMagick's import) to check them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${FENOMEN_BIN:-$root/build/fenomen}"
@@ -59,14 +62,14 @@ sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "runs: ${times[*]}"
 echo "median: $(((sorted[9] + sorted[10]) / 2)) ms"
 
-echo "== window on a real save, offscreen (level 4 of a save that played 3)"
+echo "== window on a real save, offscreen (a save that played 3 levels)"
 save 3 "$work/offscreen"
 SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$work/offscreen" >/dev/null 2>&1 &
 game=$!
 sleep 0.7
 cpu "splash" 2.5
-sleep 5
-cpu "level waiting for a tap" 20
+sleep 4
+cpu "mansion, rooms drifting" 10
 peak
 kill -TERM "$game"  # SDL turns it into a quit event
 wait "$game" || true
@@ -88,42 +91,64 @@ else
     window=$(xdotool search --sync --name '^Fenomen$' | head -1)
   }
   click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+  shots="${MEASURE_SHOTS:-}"
+  [ -n "$shots" ] && mkdir -p "$shots"
+  # shot NAME: a picture of the window, when asked for.
+  shot() { [ -z "$shots" ] || import -window "$window" "$shots/$1.png" 2>/dev/null || true; }
 
-  echo "== window on a real save under Xvfb (level 4 of a save that played 3)"
+  echo "== window on a real save under Xvfb (a save that played 3 levels)"
   save 3 "$work/xvfb4"
   launch "$work/xvfb4"
   sleep 0.7
   cpu "splash" 2.5
-  sleep 5
+  sleep 4
+  shot 1-mansion
+  cpu "mansion, rooms drifting" 10
+  click 270 635  # Collect, should a fan's gift have come (the floor otherwise)
+  sleep 2
+  click 390 905  # Play: level 4
+  sleep 3
+  shot 2-level4
   cpu "level waiting for a tap" 20
   kill -TERM "$game"
   wait "$game" || true
   game=""
 
-  echo "== a minute of play under Xvfb (level 15 of a save that played 14)"
+  echo "== a minute of play under Xvfb (a save that played 14 levels)"
   save 14 "$work/xvfb15"
   started=$(date +%s)
   launch "$work/xvfb15"
-  sleep 7  # a fan's gift greets the player coming back, over the splash
+  sleep 7  # a fan's gift greets the player coming back, over the mansion
+  shot 3-gift
   cpu "fan's gift" 10
   click 270 635  # Collect
-  sleep 4        # the level's costume offer opens
+  sleep 2
+  click 390 905  # Play: level 15, whose hair salon offer opens
+  sleep 4
+  shot 4-salon
   click 448 253  # its close button
   sleep 3
+  shot 5-level15
   cpu "level waiting for a tap" 10
   click 497 91  # the settings gear
   sleep 2
+  shot 6-settings
   cpu "settings panel" 10
-  click 448 238  # close
+  click 448 214  # close
   sleep 1
-  click 139 830  # the left choice: the next level opens with the fame ranking
-  sleep 9
+  click 139 830  # the left choice: an interstitial, then the fame ranking
+  sleep 11
+  shot 7-interstitial
+  click 472 142  # the interstitial's close button, once its countdown ended
+  sleep 3
+  shot 8-fame
   cpu "fame ranking" 10
   click 270 902  # Continue
   while [ $(($(date +%s) - started)) -lt 75 ]; do
     sleep 7
     click 139 830  # keep playing
   done
+  shot 9-played
   grep -h "window:.*renderer" "$work/xvfb15/fenomen.log" | tail -1 | sed 's/^\[debug\] //'
   peak
   echo "play: $(($(date +%s) - started)) s"
