@@ -168,7 +168,7 @@ void Engine::AttachScene(std::vector<std::unique_ptr<ViewObject>> roots, int ind
     sceneRoot_->children_.push_back(std::move(root));
   }
   orderDirty_ = true;
-  startsPending_ = true;
+  HierarchyChanged();
   for (auto& top : added) {
     if (ViewObject* o = top.Get()) {
       if (loader_->IsMarkedPersistent(*o)) MakePersistent(*o);
@@ -193,7 +193,7 @@ ViewObject* Engine::Instantiate(std::string_view templateName, ViewObject* paren
   copy->parent_ = holder;
   holder->children_.push_back(std::move(copy));
   orderDirty_ = true;
-  startsPending_ = true;
+  HierarchyChanged();
   Awaken(*raw);
   return raw;
 }
@@ -215,7 +215,7 @@ void Engine::MakePersistent(ViewObject& object) {
   owned->parent_ = persistentRoot_.get();
   persistentRoot_->children_.push_back(std::move(owned));
   orderDirty_ = true;
-  startsPending_ = true;
+  HierarchyChanged();
 }
 
 // --- lifecycle ----------------------------------------------------------------
@@ -238,7 +238,7 @@ void Engine::SendDisable(Behaviour& b) {
 }
 
 void Engine::Awaken(ViewObject& top) {
-  startsPending_ = true;
+  HierarchyChanged();
   std::vector<Ref<Behaviour>> list;
   CollectBehaviours(top, list);
   for (auto& ref : list) {
@@ -257,7 +257,7 @@ void Engine::Awaken(ViewObject& top) {
 
 void Engine::OnComponentAdded(Behaviour& behaviour) {
   orderDirty_ = true;
-  startsPending_ = true;
+  HierarchyChanged();
   ViewObject& o = behaviour.GetObject();
   if (!o.IsAttached() || !o.ActiveInHierarchy()) return;
   Ref<Behaviour> ref(behaviour);
@@ -270,7 +270,7 @@ void Engine::OnComponentAdded(Behaviour& behaviour) {
 
 void Engine::OnActiveChanged(ViewObject& object, bool wasActiveInHierarchy) {
   if (!object.IsAttached()) return;
-  startsPending_ = true;
+  HierarchyChanged();
   if (!wasActiveInHierarchy) {
     Awaken(object);
     return;
@@ -287,7 +287,7 @@ void Engine::OnActiveChanged(ViewObject& object, bool wasActiveInHierarchy) {
 }
 
 void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
-  startsPending_ = true;
+  HierarchyChanged();
   ViewObject& o = b.GetObject();
   if (!o.IsAttached() || !o.ActiveInHierarchy()) return;
   if (b.enabled_) {
@@ -344,7 +344,7 @@ void Engine::RunDestroy(ViewObject& object) {
     }
   }
   orderDirty_ = true;
-  startsPending_ = true;
+  HierarchyChanged();
 }
 
 void Engine::Destroy(ViewObject& object) {

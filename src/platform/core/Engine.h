@@ -173,7 +173,13 @@ class Engine {
   bool IsBusy() const;
 
   // --- called by ViewObject and Behaviour --------------------------------
-  void OnHierarchyChanged() { orderDirty_ = true; }
+  void OnHierarchyChanged() {
+    orderDirty_ = true;
+    HierarchyChanged();
+  }
+  // Counts changes to what is in the tree, shown or enabled, and its order:
+  // a reader of the tree may keep an answer while it stays the same.
+  std::uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
   void OnActiveChanged(ViewObject& object, bool wasActiveInHierarchy);
   void OnComponentAdded(Behaviour& behaviour);
   void OnBehaviourEnabledChanged(Behaviour& behaviour);
@@ -223,8 +229,13 @@ class Engine {
   int pendingScene_ = -1;
 
   bool orderDirty_ = true;
+  void HierarchyChanged() {
+    startsPending_ = true;
+    ++hierarchyEpoch_;
+  }
   // Something may have become ready to start (added, woken, shown, enabled).
   bool startsPending_ = true;
+  std::uint64_t hierarchyEpoch_ = 0;
   std::vector<Ref<Behaviour>> order_;        // every behaviour in hierarchy order
   std::vector<Ref<Behaviour>> updateOrder_;  // those of them with an Update
   std::vector<Ref<Behaviour>> fixedOrder_;   // those of them with a FixedUpdate

@@ -256,12 +256,17 @@ ClickResult Input::ClickObject(ViewObject& object) {
 }
 
 ViewObject* Input::BackTarget() const {
+  // Asked every frame (the timer pill hides under a level pop-up): the walk
+  // is made again only when the tree changed.
+  if (backTargetEpoch_ == engine_.HierarchyEpoch()) return backTarget_.Get();
   ViewObject* top = nullptr;
   engine_.VisitDrawOrder([&](ViewObject& o) {
     const BackButton* back = o.Get<BackButton>();
     if (back != nullptr && back->Enabled()) top = &o;
     return true;
   });
+  backTarget_ = top != nullptr ? Ref<ViewObject>(*top) : Ref<ViewObject>();
+  backTargetEpoch_ = engine_.HierarchyEpoch();
   return top;
 }
 

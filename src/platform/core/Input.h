@@ -167,6 +167,9 @@ class Input {
   PressFeedback feedback_;
   std::function<void(ViewObject&)> clickListener_;
   Ref<InputField> focused_;
+  // The last back target and the tree it was found in.
+  mutable Ref<ViewObject> backTarget_;
+  mutable std::uint64_t backTargetEpoch_ = ~std::uint64_t{0};
   std::vector<std::string> keysThisFrame_;
   bool backUntaken_ = false;
   bool pointerDown_ = false;

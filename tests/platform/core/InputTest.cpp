@@ -296,6 +296,12 @@ TEST_F(InputTest, BackTapsTheTopmostBackTargetThroughTheDispatch) {
          upper->GetObject().SetActive(false);
        },
        ClickOutcome::Clicked, 2, 1},
+      {"shown again, the lower one brought in front: the lower one",
+       [&] {
+         upper->GetObject().SetActive(true);
+         lower->GetObject().SetAsLastSibling();
+       },
+       ClickOutcome::Clicked, 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,7 +318,7 @@ TEST_F(InputTest, BackTapsTheTopmostBackTargetThroughTheDispatch) {
   bare->Add<BackButton>();
   EXPECT_EQ(input.PressBack().outcome, ClickOutcome::NoButton);
   EXPECT_TRUE(engine_->GetLog().Contains("BareBack has a BackButton but no Button"));
-  EXPECT_EQ(lowerClicks, 2);
+  EXPECT_EQ(lowerClicks, 3);
 }
 
 TEST_F(InputTest, CharacterLimitCountsCharactersAsAPlayerSeesThem) {
