@@ -673,12 +673,12 @@ void SdlRenderer::CopyTexture(const CachedTexture& texture, const SDL_FRect& dst
   // centre and moving it: moved by whole pixels, one turned picture serves
   // every place that centre takes as the piece sways.
   const SDL_FPoint centre{place.w / 2, place.h / 2};
-  const float a = angle * kPi / 180;
+  const float c = std::cos(angle * kPi / 180);
+  const float s = std::sin(angle * kPi / 180);
   const float dx = pivot.x - centre.x;
   const float dy = pivot.y - centre.y;
-  const SDL_FRect at{place.x + std::round(dx - (dx * std::cos(a) - dy * std::sin(a))),
-                     place.y + std::round(dy - (dx * std::sin(a) + dy * std::cos(a))), place.w,
-                     place.h};
+  const SDL_FRect at{place.x + std::round(dx - (dx * c - dy * s)),
+                     place.y + std::round(dy - (dx * s + dy * c)), place.w, place.h};
   if (turnedCopies_) {
     if (const CachedTexture* turned = TurnedPicture(texture, at, angle, flip)) {
       next_.Copy(turned->texture, turned->id, Whole(*turned), TurnedReach(at, angle, centre),
