@@ -16,7 +16,7 @@ void MotionMeter::Frame(double dt, bool drawn, const FrameDiff& change) {
   if (!drawn) return;
   if (change.Reshaped()) {
     recent_.clear();
-    if (sinceReshaped_ < kWindow) Restless();
+    if (sinceReshaped_ < kQuickChanges) Restless();
     sinceReshaped_ = 0;
     return;
   }

@@ -10,9 +10,10 @@ class FrameDiff;
 // picture creeps slower than kSlowFps pixels a second, each frame at kSlowFps
 // moves it by at most one whole pixel: the player sees the very same steps
 // as at 60 frames a second, for a third of the work. A faster move, a piece
-// that jumps, pieces that come, go or change their look twice within the
-// window (a fade, a pop-up growing in), or any input brings the full rate
-// back at once. One change alone (a countdown's next second) is no motion.
+// that jumps, pieces that come, go or change their look in frames running
+// (a fade, a pop-up growing in), or any input brings the full rate back at
+// once. Changes of look further apart than a slow frame (a countdown's next
+// second, an eyelid shown for a blink) are each shown at their time.
 class MotionMeter {
  public:
   static constexpr double kSlowFps = 20;
@@ -21,6 +22,8 @@ class MotionMeter {
   // A piece moving further than this in one frame jumped. A turned piece
   // creeping may take a step of its turn and a pixel of its place at once.
   static constexpr int kJumpPixels = 2;
+  // Changes of look closer together than this come in frames running.
+  static constexpr double kQuickChanges = 1.5 / kSlowFps;
 
   // One turn of the loop of `dt` seconds; `drawn` when the picture changed,
   // `change` then says how.

@@ -99,6 +99,30 @@ TEST(MotionMeterTest, AJumpAChangeOrInputBringsTheFullRateBackAtOnceForAWhile) {
   }
 }
 
+TEST(MotionMeterTest, ABlinkAtTheSlowRateKeepsIt) {
+  MotionMeter meter;
+  Film film;
+  Play(meter, film, 60, 1, 0);
+  ASSERT_TRUE(meter.Slow());
+  FrameDiff reshaped;
+  reshaped.Everything();
+  const FrameDiff unchanged;
+  const double frame = 1 / MotionMeter::kSlowFps;
+  for (int blink = 0; blink < 3; ++blink) {
+    // The eyelid shows for two slow frames, then goes: two changes of look
+    // with a still frame between them.
+    meter.Frame(frame, true, reshaped);
+    meter.Frame(frame, false, unchanged);
+    meter.Frame(frame, true, reshaped);
+    EXPECT_TRUE(meter.Slow());
+    Play(meter, film, MotionMeter::kSlowFps, 1, 10);
+  }
+  // A fade at the slow rate changes its look in frames running.
+  meter.Frame(frame, true, reshaped);
+  meter.Frame(frame, true, reshaped);
+  EXPECT_FALSE(meter.Slow());
+}
+
 TEST(MotionMeterTest, ACountdownTickingAndATurnedPieceCreepingKeepTheSlowRate) {
   MotionMeter meter;
   Film film;
