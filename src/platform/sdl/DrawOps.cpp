@@ -310,16 +310,30 @@ void DrawOps::Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* are
   }
 }
 
+std::size_t DrawOps::SamePrefix(const DrawOps& other) const {
+  if (!Equal(target_, other.target_)) return 0;
+  const std::size_t n = std::min(ops_.size(), other.ops_.size());
+  std::size_t i = 0;
+  while (i < n && Same(i, other, i))
+    ++i;
+  return i;
+}
+
 void DrawOps::Draw(SDL_Renderer* renderer) const {
+  DrawFirst(renderer, ops_.size());
+}
+
+void DrawOps::DrawFirst(SDL_Renderer* renderer, std::size_t count) const {
   SDL_Rect current{0, 0, -1, -1};
-  for (const DrawOp& op : ops_)
-    Make(renderer, op, nullptr, current);
+  for (std::size_t i = 0; i < count && i < ops_.size(); ++i)
+    Make(renderer, ops_[i], nullptr, current);
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void DrawOps::Draw(SDL_Renderer* renderer, const SDL_Rect& area) const {
+void DrawOps::Draw(SDL_Renderer* renderer, const SDL_Rect& area, std::size_t from) const {
   SDL_Rect current{0, 0, -1, -1};
-  for (const DrawOp& op : ops_) {
+  for (std::size_t i = from; i < ops_.size(); ++i) {
+    const DrawOp& op = ops_[i];
     if (SDL_HasIntersection(&op.bounds, &area) == SDL_TRUE) Make(renderer, op, &area, current);
   }
   SDL_RenderSetClipRect(renderer, nullptr);

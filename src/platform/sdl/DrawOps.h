@@ -62,6 +62,8 @@ class DrawOps {
   // Whether a later op than `i` paints all of `rect` opaque, so nothing op
   // `i` draws there shows.
   bool HiddenAfter(std::size_t i, const SDL_Rect& rect) const;
+  // How many first calls draw the same pixels here and in `other`.
+  std::size_t SamePrefix(const DrawOps& other) const;
 
   // Makes every call.
   void Draw(SDL_Renderer* renderer) const;
@@ -69,7 +71,10 @@ class DrawOps {
   // outside it left alone, the picture is the one Draw(renderer) gives. The
   // first calls of a frame must cover the whole target opaquely (a clear, or
   // bars and an opaque background), so an area is drawn from scratch.
-  void Draw(SDL_Renderer* renderer, const SDL_Rect& area) const;
+  // `from`: the calls before it are on the target already (a backdrop).
+  void Draw(SDL_Renderer* renderer, const SDL_Rect& area, std::size_t from = 0) const;
+  // Makes the first `count` calls whole.
+  void DrawFirst(SDL_Renderer* renderer, std::size_t count) const;
 
  private:
   DrawOp& Add(DrawOpKind kind);

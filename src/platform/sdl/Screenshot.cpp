@@ -21,6 +21,7 @@ Screenshot::Screenshot(int width, int height, const std::filesystem::path& asset
   }
   drawer_ = std::make_unique<SdlRenderer>(renderer_, assetsDir, log);
   drawer_->SetPresent(false);
+  drawer_->SetTargetFormat(surface_->format->format);
 }
 
 Screenshot::~Screenshot() {

@@ -140,13 +140,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetsDir
       raster_(fonts_, emoji_),
       textures_(renderer),
       shapes_(renderer),
-      svg_(textures_, assetsDir_, log) {
+      svg_(textures_, assetsDir_, log),
+      backdrop_(renderer) {
   SDL_RendererInfo info;
   exact_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // The software renderer turns a picture pixel by pixel at every copy; a
   // GPU turns it for nothing.
   turnedCopies_ = exact_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   partial_ = exact_;
+  // The software renderer draws into the window's own pixels.
+  SDL_Window* window = exact_ ? SDL_RenderGetWindow(renderer) : nullptr;
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface != nullptr) backdrop_.SetFormat(surface->format->format);
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -179,17 +184,23 @@ void SdlRenderer::Draw(Engine& engine) {
     // Every change is under something opaque: the screen already shows the
     // new picture.
     if (!diff_.WholeTarget() && diff_.Areas().empty()) {
+      backdrop_.Follow(drawnOps_, next_);
       std::swap(next_, drawnOps_);
       ++skipped_;
       return;
     }
+    backdrop_.Follow(drawnOps_, next_);
   } else {
     diff_.Everything();
+    backdrop_.Drop();
   }
   const bool partial = partial_ && !diff_.WholeTarget();
   if (partial) {
-    for (const SDL_Rect& area : diff_.Areas())
-      next_.Draw(renderer_, area);
+    const std::size_t under = backdrop_.Calls();
+    for (const SDL_Rect& area : diff_.Areas()) {
+      if (under > 0) backdrop_.CopyTo(area);
+      next_.Draw(renderer_, area, under);
+    }
     ++partialFrames_;
   } else {
     next_.Draw(renderer_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/FrameDrawer.h"
+#include "platform/sdl/Backdrop.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/DrawOps.h"
 #include "platform/sdl/EmojiSprites.h"
@@ -65,6 +66,12 @@ class SdlRenderer : public FrameDrawer {
   // Draws only the changed parts of a frame: on by default for the software
   // renderer, whose target keeps the last frame (a GPU's back buffer need not).
   void SetPartialRedraw(bool on) { partial_ = on; }
+  // The pixel format of the software renderer's target, for a picture of
+  // the calls that stay the same at the bottom of the frame (`Backdrop`);
+  // a window's is found by itself.
+  void SetTargetFormat(std::uint32_t format) { backdrop_.SetFormat(format); }
+  // How many first calls of the frame areas start from a picture of.
+  std::size_t BackdropCalls() const { return backdrop_.Calls(); }
 
   // The letterbox of the renderer's current output size.
   Letterbox CurrentLetterbox() const;
@@ -171,6 +178,7 @@ class SdlRenderer : public FrameDrawer {
   DrawOps next_;
   DrawOps drawnOps_;
   FrameDiff diff_;
+  Backdrop backdrop_;
   SDL_Rect canvasClip_{};
   std::string key_;
   std::vector<SDL_Vertex> fanVertices_;

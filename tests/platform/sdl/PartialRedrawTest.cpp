@@ -134,6 +134,44 @@ TEST(PartialRedrawTest, APieceMovingUnderAnOpaqueOneIsNotDrawnUntilItComesOut) {
   engine.SetDrawer(nullptr);
 }
 
+TEST(PartialRedrawTest, APictureOfTheBottomCallsIsDroppedWhenOneOfThemChangesEvenUnseen) {
+  test::SdlScene scene;
+  Engine& engine = scene.GetEngine();
+  Screenshot partial(kWidth, kHeight, test::SdlFixtures(), engine.GetLog());
+  WholeFrame whole(engine.GetLog());
+  ASSERT_TRUE(partial.Ok() && whole.Ok());
+  ASSERT_TRUE(scene.Driver().Start(0));
+  engine.SetDrawer(&partial.Renderer());
+  ViewObject& party = *scene.Driver().Find("/Canvas/Party");  // drawn last
+  ViewObject& pill = *scene.Driver().Find("/Canvas/Pill");    // opaque, drawn after the dot
+  ViewObject& dot = *scene.Driver().Find("/Canvas/Dot");
+  Image& red = *scene.Driver().Find("/Canvas/Red")->Get<Image>();
+  dot.size = {20, 20};
+  dot.localPosition = {-300, -600};  // the pill's centre
+  for (int frame = 0; frame < 120; ++frame) {
+    SCOPED_TRACE(frame);
+    const auto f = static_cast<float>(frame);
+    if (frame < 40) {
+      // Only the top pieces move: the calls under them settle into a picture.
+      party.localPosition.x = -3 * f;
+      pill.localPosition.x = -300 + 2 * f;
+    } else if (frame == 40) {
+      ASSERT_GT(partial.Renderer().BackdropCalls(), 0u);
+      // A change under the opaque pill, and nothing else: nothing is drawn.
+      dot.Get<Image>()->color = {0, 0, 1, 1};
+    } else if (frame < 80) {
+      pill.localPosition.x = -220 + 20 * (f - 40);  // the blue dot comes out
+    } else {
+      party.localPosition.x = -3 * f;
+      if (frame == 100) red.color = {0, 1, 0, 1};  // a change at the bottom
+    }
+    scene.Driver().StepFrames(1);
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_GT(partial.Renderer().PartialFrames(), 60);
+  engine.SetDrawer(nullptr);
+}
+
 TEST(PartialRedrawTest, ALevelIdlingAndAnsweredMatchesAWholeRedrawEveryFrame) {
   test::TempDir dir;
   Registry registry;
@@ -156,6 +194,8 @@ TEST(PartialRedrawTest, ALevelIdlingAndAnsweredMatchesAWholeRedrawEveryFrame) {
   for (int frame = 0; frame < 240; ++frame) {
     SCOPED_TRACE(frame);
     if (frame == 150) {
+      // The idle loop's areas started from a picture of what lies under it.
+      EXPECT_GT(partial.Renderer().BackdropCalls(), 0u);
       ViewObject* right = engine.FindWithTag("Right");
       ASSERT_NE(right, nullptr);
       driver.Click(right->Path());
