@@ -17,8 +17,10 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kEffectsChannel = 1;
 constexpr int kOneShotGroup = 1;  // channels 2 .. kChannels-1
-// 12 ms at 44.1 kHz: a tap sounds at once, and the device closes quickly.
-constexpr int kBufferFrames = 512;
+// 23 ms at 44.1 kHz: a tap still sounds at once (a player hears a delay
+// from about 45 ms), the device closes quickly, and the mixer wakes half as
+// often as at 512 (each wake costs more than the mixing).
+constexpr int kBufferFrames = 1024;
 constexpr const char* kThemeDir = "/usr/share/sounds/freedesktop/stereo/";
 
 struct ThemeClip {
