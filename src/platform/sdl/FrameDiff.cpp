@@ -131,10 +131,16 @@ void FrameDiff::PiecesCameOrWent(const DrawOps& before, const DrawOps& now) {
   while (last < shorter - first && now.Same(b.size() - 1 - last, before, a.size() - 1 - last)) {
     ++last;
   }
-  for (std::size_t i = first; i < a.size() - last; ++i)
-    Add(a[i].bounds, {});
-  for (std::size_t i = first; i < b.size() - last; ++i)
-    Add({}, b[i].bounds);
+  // A piece that came or went under an opaque one both frames end with (a
+  // piece left out under a panel) changes nothing that shows.
+  const std::size_t endA = a.size() - last;
+  const std::size_t endB = b.size() - last;
+  for (std::size_t i = first; i < endA; ++i) {
+    if (!before.HiddenAfter(endA - 1, a[i].bounds)) Add(a[i].bounds, {});
+  }
+  for (std::size_t i = first; i < endB; ++i) {
+    if (!now.HiddenAfter(endB - 1, b[i].bounds)) Add({}, b[i].bounds);
+  }
 }
 
 void FrameDiff::CompareEach(const DrawOps& before, const DrawOps& now) {

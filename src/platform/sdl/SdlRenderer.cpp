@@ -233,10 +233,86 @@ void SdlRenderer::Layout(const Letterbox& box) {
   canvasClip_ = Snap({box.Left(), box.Top(), box.Width(), box.Height()});
   Clear(box);
   ResetClip();
+  ++laidOut_;
   std::swap(sizes_, lastSizes_);
   sizes_.assign(list_.Items().size(), {});
-  for (item_ = 0; item_ < list_.Items().size(); ++item_)
-    DrawWidget(list_.Items()[item_], box);
+  FindHidden(box);
+  for (item_ = 0; item_ < list_.Items().size(); ++item_) {
+    if (!hidden_[item_]) DrawWidget(list_.Items()[item_], box);
+  }
+}
+
+bool SdlRenderer::SurelyOpaque(std::size_t i, const Letterbox& letterbox, SDL_Rect* core) const {
+  const DrawItem& item = list_.Items()[i];
+  if (item.kind != DrawKind::Image || item.rotation != 0 || item.scale.x < 0 || item.scale.y < 0) {
+    return false;
+  }
+  const auto& image = static_cast<const Image&>(*item.widget);
+  const SpriteKind kind = image.Kind();
+  if (kind != SpriteKind::Rect && kind != SpriteKind::Rounded && kind != SpriteKind::Circle)
+    return false;
+  if (ToSdl(Effective(image.color, item.greyed)).a != 255) return false;
+  if (image.fillMethod != "none" && image.fillAmount < 1) return false;
+  const float s = letterbox.Scale();
+  const float w = item.size.x * item.scale.x * s;
+  const float h = item.size.y * item.scale.y * s;
+  const Vec2 centre = letterbox.ToPixels(item.position);
+  const SDL_Rect r = Snap({centre.x - w / 2, centre.y - h / 2, w, h});
+  if (r.w <= 0 || r.h <= 0) return false;
+  // A shape changing size may be a stretched copy of another size, whose
+  // edges are not its own: only a shape drawn at this size last frame too.
+  if (kind != SpriteKind::Rect) {
+    if (i >= lastSizes_.size()) return false;
+    const DrawnSize& last = lastSizes_[i];
+    if (last.widget != item.widget || last.w != r.w || last.h != r.h) return false;
+  }
+  const float unit = std::min(item.scale.x, item.scale.y) * s;
+  const int radius =
+      kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
+  const SDL_Rect opaque = kind == SpriteKind::Rect ? r : OpaqueCore(kind, r, radius);
+  return SDL_IntersectRect(&opaque, &canvasClip_, core) == SDL_TRUE;
+}
+
+void SdlRenderer::FindHidden(const Letterbox& letterbox) {
+  const std::vector<DrawItem>& items = list_.Items();
+  hidden_.assign(items.size(), false);
+  if (!exact_ || !skipHidden_) return;
+  // The largest opaque shapes drawn after the item being looked at.
+  constexpr std::size_t kMaxCovers = 8;
+  covers_.clear();
+  const float s = letterbox.Scale();
+  // The first item may be the background the frame's first calls rely on.
+  for (std::size_t i = items.size(); i-- > 1;) {
+    const DrawItem& item = items[i];
+    if (item.kind == DrawKind::Image && !covers_.empty()) {
+      // Every pixel it may reach, turned about its centre, with a margin for
+      // snapping and smoothing.
+      constexpr float kMargin = 3;
+      const float w = std::abs(item.size.x * item.scale.x) * s;
+      const float h = std::abs(item.size.y * item.scale.y) * s;
+      const float rx = (item.rotation == 0 ? w / 2 : std::hypot(w, h) / 2) + kMargin;
+      const float ry = (item.rotation == 0 ? h / 2 : std::hypot(w, h) / 2) + kMargin;
+      const Vec2 c = letterbox.ToPixels(item.position);
+      for (const SDL_Rect& cover : covers_) {
+        if (c.x - rx >= static_cast<float>(cover.x) && c.y - ry >= static_cast<float>(cover.y) &&
+            c.x + rx <= static_cast<float>(cover.x + cover.w) &&
+            c.y + ry <= static_cast<float>(cover.y + cover.h)) {
+          hidden_[i] = true;
+          break;
+        }
+      }
+    }
+    SDL_Rect core;
+    if (hidden_[i] || !SurelyOpaque(i, letterbox, &core)) continue;
+    if (covers_.size() < kMaxCovers) {
+      covers_.push_back(core);
+      continue;
+    }
+    auto smallest = std::min_element(
+        covers_.begin(), covers_.end(),
+        [](const SDL_Rect& a, const SDL_Rect& b) { return a.w * a.h < b.w * b.h; });
+    if (smallest->w * smallest->h < core.w * core.h) *smallest = core;
+  }
 }
 
 bool SdlRenderer::Resizing(const DrawItem& item, const SDL_Rect& r) {
@@ -259,9 +335,11 @@ bool SdlRenderer::SizeCameBack(std::uint64_t look, const SDL_Rect& r) {
   if (seenSizes_.size() >= kMaxSeen) seenSizes_.clear();
   const std::uint64_t size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32) |
                              static_cast<std::uint32_t>(r.h);
-  auto [it, fresh] = seenSizes_.try_emplace(look ^ (size * 0x9E3779B97F4A7C15ull), drawn_);
-  const bool back = !fresh && drawn_ - it->second <= kComeBackFrames;
-  it->second = drawn_;
+  // Counted in frames laid out, not drawn: a renderer drawing only changes
+  // and one drawing every frame then choose alike.
+  auto [it, fresh] = seenSizes_.try_emplace(look ^ (size * 0x9E3779B97F4A7C15ull), laidOut_);
+  const bool back = !fresh && laidOut_ - it->second <= kComeBackFrames;
+  it->second = laidOut_;
   return back;
 }
 

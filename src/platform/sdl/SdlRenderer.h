@@ -3,6 +3,7 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -66,6 +67,13 @@ class SdlRenderer : public FrameDrawer {
   // Draws only the changed parts of a frame: on by default for the software
   // renderer, whose target keeps the last frame (a GPU's back buffer need not).
   void SetPartialRedraw(bool on) { partial_ = on; }
+  // Items wholly under an opaque shape drawn later are left out: on by
+  // default for the software renderer.
+  void SetSkipHidden(bool on) { skipHidden_ = on; }
+  // Items of the last frame left out so.
+  std::size_t HiddenItems() const {
+    return static_cast<std::size_t>(std::count(hidden_.begin(), hidden_.end(), true));
+  }
   // The pixel format of the software renderer's target, for a picture of
   // the calls that stay the same at the bottom of the frame (`Backdrop`);
   // a window's is found by itself.
@@ -103,6 +111,12 @@ class SdlRenderer : public FrameDrawer {
 
   // Records the frame's drawing calls into next_.
   void Layout(const Letterbox& box);
+  // Marks the items wholly under an opaque shape drawn after them (a level
+  // under a panel): they are not laid out at all, so no picture is made or
+  // kept for pieces nobody sees.
+  void FindHidden(const Letterbox& box);
+  // The pixels item `i` surely paints opaque, if any.
+  bool SurelyOpaque(std::size_t i, const Letterbox& box, SDL_Rect* core) const;
   // Shows the frame; on the software renderer's window only the parts drawn
   // again when `partial`.
   void Present(bool partial);
@@ -186,19 +200,23 @@ class SdlRenderer : public FrameDrawer {
   // Per draw list item, this frame and the one before.
   std::vector<DrawnSize> sizes_;
   std::vector<DrawnSize> lastSizes_;
-  std::size_t item_ = 0;                                       // the draw list item being laid out
+  std::vector<bool> hidden_;      // per draw list item: under an opaque shape
+  std::vector<SDL_Rect> covers_;  // FindHidden's opaque shapes
+  std::size_t item_ = 0;          // the draw list item being laid out
   std::unordered_map<std::uint64_t, std::string> references_;  // look -> key
   std::unordered_map<std::uint64_t, int> seenSizes_;           // look and size -> drawn frame
 
   bool exact_ = false;
   bool turnedCopies_ = false;
   bool partial_ = false;
+  bool skipHidden_ = true;
   bool dirty_ = true;
   bool present_ = true;
   bool drawnOnce_ = false;
   std::uint64_t lastListSignature_ = 0;
   Letterbox lastBox_;
   int drawn_ = 0;
+  int laidOut_ = 0;
   int skipped_ = 0;
   int partialFrames_ = 0;
 };

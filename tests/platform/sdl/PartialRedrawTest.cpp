@@ -8,6 +8,7 @@
 
 #include "game/GameSetup.h"
 #include "game/GameTypes.h"
+#include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/Text.h"
@@ -25,11 +26,15 @@ constexpr int kHeight = 960;
 // drawer, and counts the pixels where the two differ.
 class WholeFrame {
  public:
-  explicit WholeFrame(Log& log) : shot_(kWidth, kHeight, FENOMEN_ASSETS_DIR, log) {
-    shot_.Renderer().SetPartialRedraw(false);
+  // `everyFrameWhole`: or drawn only where it changed, as the engine's
+  // drawer is, but with every item laid out.
+  explicit WholeFrame(Log& log, bool everyFrameWhole = true)
+      : shot_(kWidth, kHeight, FENOMEN_ASSETS_DIR, log), whole_(everyFrameWhole) {
+    shot_.Renderer().SetPartialRedraw(!whole_);
+    shot_.Renderer().SetSkipHidden(false);
   }
   int Differences(Engine& engine, const Screenshot& partial) {
-    shot_.Renderer().Invalidate();
+    if (whole_) shot_.Renderer().Invalidate();
     shot_.Renderer().Draw(engine);
     const std::vector<std::uint32_t> a = shot_.Pixels();
     const std::vector<std::uint32_t> b = partial.Pixels();
@@ -40,9 +45,12 @@ class WholeFrame {
     return n;
   }
   bool Ok() const { return shot_.Ok(); }
+  // Textures its renderer made so far.
+  int Made() { return shot_.Renderer().Textures().CreatedCount(); }
 
  private:
   Screenshot shot_;
+  bool whole_;
 };
 
 TEST(PartialRedrawTest, WidgetsMovingTurningScalingAndFadingMatchAWholeRedrawEveryFrame) {
@@ -204,6 +212,65 @@ TEST(PartialRedrawTest, ALevelIdlingAndAnsweredMatchesAWholeRedrawEveryFrame) {
     ASSERT_EQ(whole.Differences(engine, partial), 0);
   }
   EXPECT_GT(partial.Renderer().PartialFrames(), 60);
+  engine.SetDrawer(nullptr);
+}
+
+TEST(PartialRedrawTest, ALevelSwayingUnderTheSettingsPanelIsLeftOutAndMakesNoPicturesForIt) {
+  test::TempDir dir;
+  Registry registry;
+  RegisterGameTypes(registry);
+  HeadlessOptions options;
+  options.assetsDir = FENOMEN_ASSETS_DIR;
+  options.dataDir = dir.Path();
+  HeadlessDriver driver(registry, options);
+  driver.GetEngine().GetLog().SetEchoLevel(LogLevel::Error);
+  SetUpGame(driver.GetEngine(), false);
+  Engine& engine = driver.GetEngine();
+  Screenshot partial(kWidth, kHeight, FENOMEN_ASSETS_DIR, engine.GetLog());
+  WholeFrame whole(engine.GetLog());
+  ASSERT_TRUE(partial.Ok() && whole.Ok());
+  engine.SetScreenSize({kWidth, kHeight});
+  ASSERT_TRUE(driver.Start(4));
+  // The choice cards' pulse stopped: a pulse's passing size is copied
+  // stretched or drawn from its own picture depending on what the texture
+  // cache still holds, which differs between two renderers with different
+  // histories; the heroine sways on.
+  Animator* pulse = driver.Find("/Canvas")->Get<Animator>();
+  ASSERT_NE(pulse, nullptr);
+  pulse->SetEnabled(false);
+  engine.SetDrawer(&partial.Renderer());
+  for (int frame = 0; frame < 60; ++frame) {
+    driver.StepFrames(1);
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_EQ(partial.Renderer().HiddenItems(), 0u) << "the level itself hides nothing";
+  ASSERT_TRUE(driver.Click("/Canvas/Settings/Gear").Clicked());
+  int made = 0;
+  int madeAll = 0;
+  // The panel pops up, then stays while the heroine sways under it: a
+  // whole loop of her sway and more.
+  for (int frame = 0; frame < 300; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 60) {
+      made = partial.Renderer().Textures().CreatedCount();
+      madeAll = whole.Made();
+    }
+    driver.StepFrames(1);
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_GT(partial.Renderer().HiddenItems(), 10u) << "the heroine's parts";
+  made = partial.Renderer().Textures().CreatedCount() - made;
+  madeAll = whole.Made() - madeAll;
+  // Her sway under the panel makes new pictures for one laying her out.
+  EXPECT_LT(made + 10, madeAll);
+  // Closed, she shows again, as a whole redraw draws her.
+  ASSERT_TRUE(driver.Click("/Canvas/Settings/SettingsPanel/Card/Close").Clicked());
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    driver.StepFrames(1);
+    ASSERT_EQ(whole.Differences(engine, partial), 0);
+  }
+  EXPECT_EQ(partial.Renderer().HiddenItems(), 0u);
   engine.SetDrawer(nullptr);
 }
 
