@@ -204,7 +204,7 @@ class SdlRenderer : public FrameDrawer {
   std::vector<SDL_Rect> covers_;  // FindHidden's opaque shapes
   std::size_t item_ = 0;          // the draw list item being laid out
   std::unordered_map<std::uint64_t, std::string> references_;  // look -> key
-  std::unordered_map<std::uint64_t, int> seenSizes_;           // look and size -> drawn frame
+  std::unordered_map<std::uint64_t, int> seenSizes_;           // look and size -> frame laid out
 
   bool exact_ = false;
   bool turnedCopies_ = false;
