@@ -10,6 +10,8 @@
 //   LevelIdleSecond  a second of a level waiting for a tap (its idle loop), 60
 //                    engine frames, against plain SDL redrawing it 60 times;
 //                    target: ratio well below 1 (only what changed is drawn)
+//   LevelIdleSlowSecond  the same in 20 frames, as the window steps it while
+//                    only slow creeping shows
 //   MakeMusic        synthesising the 12 s background loop (off the main thread)
 // Start-up, still-screen CPU and peak memory are process figures: see
 // scripts/measure-frontend.sh.
@@ -233,7 +235,9 @@ class LevelScreen {
   std::unique_ptr<Screenshot> shot_;
 };
 
-void LevelIdleSecond(benchmark::State& state) {
+// `fps` frames of a second of the level waiting for a tap: 60 as a device
+// steps it, 20 as the window steps it while only slow creeping shows.
+void LevelIdle(benchmark::State& state, int fps) {
   LevelScreen level;
   SdlRenderer& renderer = level.Shot().Renderer();
   if (!PlainDrawsTheSamePicture(state, level.Shot())) return;
@@ -242,12 +246,12 @@ void LevelIdleSecond(benchmark::State& state) {
   const int drawnBefore = renderer.DrawnFrames();
   for (auto _ : state) {
     const Clock::time_point t0 = Clock::now();
-    for (int i = 0; i < 60; ++i) {
-      level.Driver().StepFrames(1);
+    for (int i = 0; i < fps; ++i) {
+      level.Driver().StepFrame(1.0 / fps);
       level.Finish();
     }
     const Clock::time_point t1 = Clock::now();
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < fps; ++i) {
       PlainSdlFrame(level.Shot().Target(), renderer.Drawn());
       level.Finish();
     }
@@ -261,7 +265,15 @@ void LevelIdleSecond(benchmark::State& state) {
   state.counters["ratio"] = engine / plain;
   state.counters["drawn_per_s"] = (renderer.DrawnFrames() - drawnBefore) / n;
 }
+void LevelIdleSecond(benchmark::State& state) {
+  LevelIdle(state, 60);
+}
 BENCHMARK(LevelIdleSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LevelIdleSlowSecond(benchmark::State& state) {
+  LevelIdle(state, 20);
+}
+BENCHMARK(LevelIdleSlowSecond)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void MakeMusic(benchmark::State& state) {
   for (auto _ : state)
