@@ -11,6 +11,8 @@ void MotionMeter::Frame(double dt, bool drawn, const FrameDiff& change) {
   const double fade = std::exp(-dt / kWindow);
   for (double& r : recent_)
     r *= fade;
+  // Kept across changes of look, which start the pieces' counts again.
+  speed_ *= fade;
   calm_ += dt;
   sinceReshaped_ += dt;
   if (!drawn) return;
@@ -29,7 +31,14 @@ void MotionMeter::Frame(double dt, bool drawn, const FrameDiff& change) {
     fastest = std::max(fastest, recent_[i]);
   }
   // What faded in over the window is about a piece's speed times the window.
+  speed_ = std::max(speed_, fastest / kWindow);
   if (fastest / kWindow > kSlowFps) Restless();
+}
+
+double MotionMeter::SlowFps() const {
+  // A piece speeding up takes a while to show in its count.
+  constexpr double kRoom = 1.5;
+  return std::clamp(std::ceil(speed_ * kRoom), kSlowestFps, kSlowFps);
 }
 
 }  // namespace fenomen

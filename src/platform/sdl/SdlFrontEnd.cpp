@@ -325,7 +325,7 @@ int SdlFrontEnd::Run() {
     const bool presented = drawer_->DrawnFrames() != drawnBefore;
     meter_.Frame(dt, presented, drawer_->LastChange());
     const bool slow = meter_.Slow();
-    pacer.SetFps(slow ? MotionMeter::kSlowFps : kFps);
+    pacer.SetFps(slow ? meter_.SlowFps() : kFps);
     if (presented && firstFrameUnixNs_ == 0) {
       firstFrameUnixNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::system_clock::now().time_since_epoch())

@@ -99,6 +99,48 @@ TEST(MotionMeterTest, AJumpAChangeOrInputBringsTheFullRateBackAtOnceForAWhile) {
   }
 }
 
+TEST(MotionMeterTest, TheSlowRateFollowsTheFastestCreepSoEachFrameStepsAPixelAtMost) {
+  struct Case {
+    const char* what;
+    double speed;  // pixels a second
+    double fps;    // the slow rate it settles at
+  };
+  const Case cases[] = {
+      {"still", 0, MotionMeter::kSlowestFps},
+      {"a bob, 4 pixels a second", 4, MotionMeter::kSlowestFps},
+      {"9 pixels a second", 9, 14},
+      {"15 pixels a second", 15, MotionMeter::kSlowFps},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MotionMeter meter;
+    Film film;
+    Play(meter, film, 60, 1, c.speed);
+    ASSERT_TRUE(meter.Slow());
+    // At the rate it asks for, for a while: it keeps asking for about it.
+    for (int second = 0; second < 3; ++second)
+      Play(meter, film, meter.SlowFps(), 1, c.speed);
+    EXPECT_TRUE(meter.Slow());
+    EXPECT_NEAR(meter.SlowFps(), c.fps, 2);
+    EXPECT_GE(meter.SlowFps(), c.speed) << "more than a pixel a frame";
+  }
+}
+
+TEST(MotionMeterTest, AChangeOfLookLeavesTheSlowRateWhereTheCreepingNeedsIt) {
+  MotionMeter meter;
+  Film film;
+  Play(meter, film, 60, 1, 12);
+  ASSERT_TRUE(meter.Slow());
+  const double fps = meter.SlowFps();
+  ASSERT_GE(fps, 12);
+  // A countdown's next second starts the pieces' counts again; the creeping
+  // goes on at its speed, so the rate must not drop below it.
+  FrameDiff reshaped;
+  reshaped.Everything();
+  meter.Frame(1 / fps, true, reshaped);
+  EXPECT_GE(meter.SlowFps(), 12);
+}
+
 TEST(MotionMeterTest, ABlinkAtTheSlowRateKeepsIt) {
   MotionMeter meter;
   Film film;
