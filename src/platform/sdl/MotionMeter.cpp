@@ -18,7 +18,8 @@ void MotionMeter::Frame(double dt, bool drawn, const FrameDiff& change) {
   if (!drawn) return;
   if (change.Reshaped()) {
     recent_.clear();
-    if (sinceReshaped_ < kQuickChanges) Restless();
+    // In frames running at whatever rate the loop runs now.
+    if (sinceReshaped_ < std::max(kQuickChanges, 1.5 * dt)) Restless();
     sinceReshaped_ = 0;
     return;
   }

@@ -24,7 +24,8 @@ class MotionMeter {
   // A piece moving further than this in one frame jumped. A turned piece
   // creeping may take a step of its turn and a pixel of its place at once.
   static constexpr int kJumpPixels = 2;
-  // Changes of look closer together than this come in frames running.
+  // Changes of look closer together than this, or than one and a half of
+  // the loop's frames, come in frames running.
   static constexpr double kQuickChanges = 1.5 / kSlowFps;
 
   // One turn of the loop of `dt` seconds; `drawn` when the picture changed,

@@ -159,10 +159,16 @@ TEST(MotionMeterTest, ABlinkAtTheSlowRateKeepsIt) {
     EXPECT_TRUE(meter.Slow());
     Play(meter, film, MotionMeter::kSlowFps, 1, 10);
   }
-  // A fade at the slow rate changes its look in frames running.
-  meter.Frame(frame, true, reshaped);
-  meter.Frame(frame, true, reshaped);
-  EXPECT_FALSE(meter.Slow());
+  // A fade at the slow rate changes its look in frames running, at the
+  // slowest rate too.
+  for (const double fps : {MotionMeter::kSlowFps, MotionMeter::kSlowestFps}) {
+    SCOPED_TRACE(fps);
+    Play(meter, film, 60, 1, 0);
+    ASSERT_TRUE(meter.Slow());
+    meter.Frame(1 / fps, true, reshaped);
+    meter.Frame(1 / fps, true, reshaped);
+    EXPECT_FALSE(meter.Slow());
+  }
 }
 
 TEST(MotionMeterTest, ACountdownTickingAndATurnedPieceCreepingKeepTheSlowRate) {
