@@ -13,15 +13,13 @@ Backdrop::~Backdrop() {
 void Backdrop::SetFormat(std::uint32_t format) {
   if (format == format_) return;
   Drop();
-  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-  picture_ = nullptr;
   format_ = format;
 }
 
 void Backdrop::Follow(const DrawOps& before, const DrawOps& now) {
   if (format_ == 0) return;
   const std::size_t same = now.SamePrefix(before);
-  if (same < calls_) calls_ = 0;
+  if (same < calls_) Release();
   settled_ = std::min(settled_, same);
   if (++frames_ < kSettleFrames) return;
   // A picture in use is kept: made again only once dropped, so a call that
@@ -32,29 +30,29 @@ void Backdrop::Follow(const DrawOps& before, const DrawOps& now) {
 }
 
 void Backdrop::Drop() {
-  calls_ = 0;
+  Release();
   settled_ = std::numeric_limits<std::size_t>::max();
   frames_ = 0;
 }
 
+void Backdrop::Release() {
+  // A screen's worth of pixels: not kept while screens change.
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  picture_ = nullptr;
+  calls_ = 0;
+}
+
 void Backdrop::Make(const DrawOps& now, std::size_t calls) {
   const SDL_Rect& target = now.Target();
-  if (picture_ != nullptr && (width_ != target.w || height_ != target.h)) {
-    SDL_DestroyTexture(picture_);
-    picture_ = nullptr;
-  }
+  picture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, target.w, target.h);
   if (picture_ == nullptr) {
-    picture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, target.w, target.h);
-    if (picture_ == nullptr) {
-      format_ = 0;  // the renderer cannot: areas are drawn call by call
-      return;
-    }
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
-    width_ = target.w;
-    height_ = target.h;
+    format_ = 0;  // the renderer cannot: areas are drawn call by call
+    return;
   }
+  SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
   SDL_Texture* const screen = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, picture_) != 0) {
+    Release();
     format_ = 0;
     return;
   }

@@ -44,12 +44,12 @@ class Backdrop {
 
  private:
   void Make(const DrawOps& now, std::size_t calls);
+  // No picture any more.
+  void Release();
 
   SDL_Renderer* renderer_;
   SDL_Texture* picture_ = nullptr;
   std::uint32_t format_ = 0;
-  int width_ = 0;
-  int height_ = 0;
   std::size_t calls_ = 0;
   // The fewest first calls that stayed the same over the frames followed
   // since the last picture.
