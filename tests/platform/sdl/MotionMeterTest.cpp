@@ -44,6 +44,12 @@ void Play(MotionMeter& meter, Film& film, double fps, double seconds, double spe
   }
 }
 
+FrameDiff AnyChangeOfLook() {
+  FrameDiff change;
+  change.Everything();
+  return change;
+}
+
 TEST(MotionMeterTest, TheLoopSlowsOnlyWhileEveryPieceCreepsSlowerThanAPixelASlowFrame) {
   struct Case {
     const char* what;
@@ -76,8 +82,7 @@ TEST(MotionMeterTest, AJumpAChangeOrInputBringsTheFullRateBackAtOnceForAWhile) {
        [](MotionMeter& m, Film& f) { m.Frame(1 / MotionMeter::kSlowFps, true, f.Next(3)); }},
       {"a piece changing its look in two frames running",
        [](MotionMeter& m, Film&) {
-         FrameDiff reshaped;
-         reshaped.Everything();
+         const FrameDiff reshaped = AnyChangeOfLook();
          m.Frame(1 / MotionMeter::kSlowFps, true, reshaped);
          m.Frame(1 / MotionMeter::kSlowFps, true, reshaped);
        }},
@@ -135,8 +140,7 @@ TEST(MotionMeterTest, AChangeOfLookLeavesTheSlowRateWhereTheCreepingNeedsIt) {
   ASSERT_GE(fps, 12);
   // A countdown's next second starts the pieces' counts again; the creeping
   // goes on at its speed, so the rate must not drop below it.
-  FrameDiff reshaped;
-  reshaped.Everything();
+  const FrameDiff reshaped = AnyChangeOfLook();
   meter.Frame(1 / fps, true, reshaped);
   EXPECT_GE(meter.SlowFps(), 12);
 }
@@ -146,8 +150,7 @@ TEST(MotionMeterTest, ABlinkAtTheSlowRateKeepsIt) {
   Film film;
   Play(meter, film, 60, 1, 0);
   ASSERT_TRUE(meter.Slow());
-  FrameDiff reshaped;
-  reshaped.Everything();
+  const FrameDiff reshaped = AnyChangeOfLook();
   const FrameDiff unchanged;
   const double frame = 1 / MotionMeter::kSlowFps;
   for (int blink = 0; blink < 3; ++blink) {
@@ -176,8 +179,7 @@ TEST(MotionMeterTest, ACountdownTickingAndATurnedPieceCreepingKeepTheSlowRate) {
   Film film;
   Play(meter, film, 60, 1, 0);
   ASSERT_TRUE(meter.Slow());
-  FrameDiff reshaped;
-  reshaped.Everything();
+  const FrameDiff reshaped = AnyChangeOfLook();
   for (int second = 0; second < 3; ++second) {
     // Its next second, then creeping, now and then a turn's step and a
     // pixel of place together.
