@@ -16,9 +16,8 @@ void Backdrop::SetFormat(std::uint32_t format) {
   format_ = format;
 }
 
-void Backdrop::Follow(const DrawOps& before, const DrawOps& now) {
+void Backdrop::Follow(std::size_t same, const DrawOps& now) {
   if (format_ == 0) return;
-  const std::size_t same = now.SamePrefix(before);
   if (same < calls_) Release();
   settled_ = std::min(settled_, same);
   if (++frames_ < kSettleFrames) return;

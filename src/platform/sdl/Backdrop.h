@@ -32,9 +32,10 @@ class Backdrop {
 
   // The pixel format of the renderer's target.
   void SetFormat(std::uint32_t format);
-  // `now` is about to replace `before` on the target (drawn or not): the
-  // picture is dropped if its calls changed, and made once they settled.
-  void Follow(const DrawOps& before, const DrawOps& now);
+  // `now` is about to replace the frame on the target (drawn or not), its
+  // first `same` calls unchanged: the picture is dropped if its calls
+  // changed, and made once they settled.
+  void Follow(std::size_t same, const DrawOps& now);
   // The target was drawn whole for another reason (a resize, lost pixels).
   void Drop();
   // How many of the frame's first calls the picture holds (0: none).

@@ -310,15 +310,6 @@ void DrawOps::Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* are
   }
 }
 
-std::size_t DrawOps::SamePrefix(const DrawOps& other) const {
-  if (!Equal(target_, other.target_)) return 0;
-  const std::size_t n = std::min(ops_.size(), other.ops_.size());
-  std::size_t i = 0;
-  while (i < n && Same(i, other, i))
-    ++i;
-  return i;
-}
-
 void DrawOps::Draw(SDL_Renderer* renderer) const {
   DrawFirst(renderer, ops_.size());
 }

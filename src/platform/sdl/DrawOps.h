@@ -62,8 +62,6 @@ class DrawOps {
   // Whether a later op than `i` paints all of `rect` opaque, so nothing op
   // `i` draws there shows.
   bool HiddenAfter(std::size_t i, const SDL_Rect& rect) const;
-  // How many first calls draw the same pixels here and in `other`.
-  std::size_t SamePrefix(const DrawOps& other) const;
 
   // Makes every call.
   void Draw(SDL_Renderer* renderer) const;

@@ -81,6 +81,7 @@ void FrameDiff::Everything() {
   moves_.clear();
   whole_ = true;
   reshaped_ = true;
+  samePrefix_ = 0;
 }
 
 void FrameDiff::Compare(const DrawOps& before, const DrawOps& now) {
@@ -127,6 +128,7 @@ void FrameDiff::PiecesCameOrWent(const DrawOps& before, const DrawOps& now) {
   std::size_t first = 0;
   while (first < shorter && now.Same(first, before, first))
     ++first;
+  samePrefix_ = first;
   std::size_t last = 0;
   while (last < shorter - first && now.Same(b.size() - 1 - last, before, a.size() - 1 - last)) {
     ++last;
@@ -148,8 +150,10 @@ void FrameDiff::CompareEach(const DrawOps& before, const DrawOps& now) {
   const auto& b = now.Ops();
   reshaped_ = false;
   moves_.assign(b.size(), 0);
+  samePrefix_ = b.size();
   for (std::size_t i = 0; i < b.size(); ++i) {
     if (now.Same(i, before, i)) continue;
+    samePrefix_ = std::min(samePrefix_, i);
     // Under something opaque before and after (a panel over a moving
     // scene): the change does not show.
     if (before.HiddenAfter(i, a[i].bounds) && now.HiddenAfter(i, b[i].bounds)) continue;

@@ -31,6 +31,8 @@ class FrameDiff {
   bool Reshaped() const { return reshaped_; }
   // Unless reshaped: per piece, how far (in pixels) its furthest edge moved.
   const std::vector<int>& Moves() const { return moves_; }
+  // How many first calls draw the same pixels in both frames.
+  std::size_t SamePrefix() const { return samePrefix_; }
 
  private:
   // Frames of as many calls: call by call.
@@ -51,6 +53,7 @@ class FrameDiff {
   std::vector<int> moves_;
   bool whole_ = true;
   bool reshaped_ = true;
+  std::size_t samePrefix_ = 0;
 };
 
 }  // namespace fenomen

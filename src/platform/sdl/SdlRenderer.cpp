@@ -81,6 +81,20 @@ float SnapTurn(float angle, const SDL_FRect& dst, SDL_FPoint pivot) {
   return std::round(angle / step) * step;
 }
 
+// How far from its centre an item's pixels may reach across and down: its
+// half size, or half its diagonal when turned.
+Vec2 HalfReach(const DrawItem& item, float w, float h) {
+  if (item.rotation == 0) return {w / 2, h / 2};
+  const float r = std::hypot(w, h) / 2;
+  return {r, r};
+}
+
+// A rounded shape's corner radius in pixels, as its exact picture is made.
+int CornerRadius(const Image& image, const DrawItem& item, float scale) {
+  const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
+  return static_cast<int>(std::lround(image.cornerRadius * unit));
+}
+
 // An opaque fill is a plain copy: several times faster than blending on the
 // software renderer, and the same picture.
 SDL_BlendMode FillBlend(SDL_Color colour) {
@@ -184,12 +198,12 @@ void SdlRenderer::Draw(Engine& engine) {
     // Every change is under something opaque: the screen already shows the
     // new picture.
     if (!diff_.WholeTarget() && diff_.Areas().empty()) {
-      backdrop_.Follow(drawnOps_, next_);
+      backdrop_.Follow(diff_.SamePrefix(), next_);
       std::swap(next_, drawnOps_);
       ++skipped_;
       return;
     }
-    backdrop_.Follow(drawnOps_, next_);
+    backdrop_.Follow(diff_.SamePrefix(), next_);
   } else {
     diff_.Everything();
     backdrop_.Drop();
@@ -266,9 +280,7 @@ bool SdlRenderer::SurelyOpaque(std::size_t i, const Letterbox& letterbox, SDL_Re
     const DrawnSize& last = lastSizes_[i];
     if (last.widget != item.widget || last.w != r.w || last.h != r.h) return false;
   }
-  const float unit = std::min(item.scale.x, item.scale.y) * s;
-  const int radius =
-      kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
+  const int radius = kind == SpriteKind::Rounded ? CornerRadius(image, item, s) : 0;
   const SDL_Rect opaque = kind == SpriteKind::Rect ? r : OpaqueCore(kind, r, radius);
   return SDL_IntersectRect(&opaque, &canvasClip_, core) == SDL_TRUE;
 }
@@ -290,8 +302,9 @@ void SdlRenderer::FindHidden(const Letterbox& letterbox) {
       constexpr float kMargin = 3;
       const float w = std::abs(item.size.x * item.scale.x) * s;
       const float h = std::abs(item.size.y * item.scale.y) * s;
-      const float rx = (item.rotation == 0 ? w / 2 : std::hypot(w, h) / 2) + kMargin;
-      const float ry = (item.rotation == 0 ? h / 2 : std::hypot(w, h) / 2) + kMargin;
+      const Vec2 reach = HalfReach(item, w, h);
+      const float rx = reach.x + kMargin;
+      const float ry = reach.y + kMargin;
       const Vec2 c = letterbox.ToPixels(item.position);
       for (const SDL_Rect& cover : covers_) {
         if (c.x - rx >= static_cast<float>(cover.x) && c.y - ry >= static_cast<float>(cover.y) &&
@@ -406,13 +419,11 @@ void SdlRenderer::DrawWidget(const DrawItem& item, const Letterbox& letterbox) {
           item.scale.x < 0,
           item.scale.y < 0};
   // Skip what lies wholly off the canvas (allowing for any rotation).
-  const float reach = item.rotation == 0 ? 0 : std::hypot(w, h) / 2;
-  const float rx = item.rotation == 0 ? w / 2 : reach;
-  const float ry = item.rotation == 0 ? h / 2 : reach;
-  if (centre.x + rx < static_cast<float>(canvasClip_.x) ||
-      centre.x - rx > static_cast<float>(canvasClip_.x + canvasClip_.w) ||
-      centre.y + ry < static_cast<float>(canvasClip_.y) ||
-      centre.y - ry > static_cast<float>(canvasClip_.y + canvasClip_.h)) {
+  const Vec2 reach = HalfReach(item, w, h);
+  if (centre.x + reach.x < static_cast<float>(canvasClip_.x) ||
+      centre.x - reach.x > static_cast<float>(canvasClip_.x + canvasClip_.w) ||
+      centre.y + reach.y < static_cast<float>(canvasClip_.y) ||
+      centre.y - reach.y > static_cast<float>(canvasClip_.y + canvasClip_.h)) {
     // Text may overflow its box, so it is not culled by the box alone.
     if (item.kind != DrawKind::Text) return;
   }
@@ -611,9 +622,7 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
     AppendColour(key, colour);
   }
   const std::uint64_t look = std::hash<std::string_view>{}(key);
-  const float unit = std::min(std::abs(item.scale.x), std::abs(item.scale.y)) * scale;
-  const int radius =
-      kind == SpriteKind::Rounded ? static_cast<int>(std::lround(image.cornerRadius * unit)) : 0;
+  const int radius = kind == SpriteKind::Rounded ? CornerRadius(image, item, scale) : 0;
   if (kind != SpriteKind::Rect) {
     Append(key, r.w);
     Append(key, r.h);
