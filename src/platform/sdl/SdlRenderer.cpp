@@ -178,6 +178,7 @@ Letterbox SdlRenderer::CurrentLetterbox() const {
 }
 
 void SdlRenderer::Draw(Engine& engine) {
+  emoji_.Trim();  // between frames: no emoji picture is held now
   const Letterbox box = CurrentLetterbox();
   list_.Build(engine);
   const bool onScreen = !dirty_ && drawnOnce_ && box == lastBox_;
@@ -601,10 +602,9 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
   int w = 0;
   int h = 0;
   if (kind == SpriteKind::Emoji) {
-    if (const SDL_Surface* e = emoji_.Surface(image.Source())) {
-      w = e->w;
-      h = e->h;
-    }
+    const EmojiSprites::Size e = emoji_.SizeOf(image.Source());
+    w = e.w;
+    h = e.h;
   } else if (kind == SpriteKind::Png) {
     if (const CachedTexture* native = Picture(image)) {
       w = native->width;

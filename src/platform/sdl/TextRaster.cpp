@@ -22,10 +22,10 @@ bool IsSpace(char c) {
 }
 
 // An emoji picture's size drawn at a text's em size.
-SDL_Rect EmojiBox(const SDL_Surface* picture, int pixels) {
+SDL_Rect EmojiBox(EmojiSprites::Size picture, int pixels) {
   const double k = static_cast<double>(pixels) / FontSet::kEmojiPixels;
-  return {0, 0, std::max(1, static_cast<int>(std::lround(picture->w * k))),
-          std::max(1, static_cast<int>(std::lround(picture->h * k)))};
+  return {0, 0, std::max(1, static_cast<int>(std::lround(picture.w * k))),
+          std::max(1, static_cast<int>(std::lround(picture.h * k)))};
 }
 
 struct Segment {
@@ -65,8 +65,8 @@ std::vector<TextRaster::Word> TextRaster::Words(std::string_view paragraph, TTF_
       TextRuns::Split(paragraph, [this](char32_t c) { return fonts_.TextHasGlyph(c); });
   for (const TextRun& run : runs) {
     if (run.emoji) {
-      SDL_Surface* picture = emoji_.Surface(run.text);
-      const int w = picture != nullptr ? EmojiBox(picture, pixels).w : EmojiWidth(pixels);
+      const EmojiSprites::Size picture = emoji_.SizeOf(run.text);
+      const int w = picture.w > 0 ? EmojiBox(picture, pixels).w : EmojiWidth(pixels);
       word.pieces.push_back({run.text, true, w});
       word.width += w;
       continue;
@@ -178,7 +178,7 @@ SDL_Surface* TextRaster::Compose(const std::vector<Line>& lines, TTF_Font* font,
       }
       flushText();
       if (SDL_Surface* picture = emoji_.Surface(piece.text)) {
-        rows[l].push_back({picture, true, EmojiBox(picture, style.pixels)});
+        rows[l].push_back({picture, true, EmojiBox({picture->w, picture->h}, style.pixels)});
       }
     }
     flushText();

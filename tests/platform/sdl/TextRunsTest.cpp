@@ -91,6 +91,45 @@ TEST_F(TextRasterTest, ZwjSequencesShapeIntoOneGlyph) {
   EXPECT_EQ(emoji_.RenderCount(), renders);
 }
 
+// The faces from U+1F600 on, one sequence each.
+std::string Face(int i) {
+  const char32_t c = U'\U0001F600' + static_cast<char32_t>(i);
+  return {static_cast<char>(0xF0), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+          static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+TEST_F(TextRasterTest, EmojiPicturesAreFreedOnlyBetweenFramesLeastRecentlyUsedFirst) {
+  ASSERT_TRUE(session_.Ok());
+  const int count = static_cast<int>(EmojiSprites::kMaxKept) + 8;
+  std::vector<SDL_Surface*> held;
+  for (int i = 0; i < count; ++i) {
+    held.push_back(emoji_.Surface(Face(i)));
+    ASSERT_NE(held.back(), nullptr) << i;
+  }
+  // All of them are still there until the trim: a text being drawn holds
+  // every emoji of its lines at once (the sanitiser catches a freed one).
+  std::uint32_t sum = 0;
+  for (SDL_Surface* s : held)
+    sum += static_cast<const std::uint32_t*>(s->pixels)[s->w * (s->h / 2) + s->w / 2];
+  EXPECT_NE(sum, 0u);
+  EXPECT_EQ(emoji_.KeptCount(), static_cast<std::size_t>(count));
+
+  EXPECT_EQ(emoji_.Surface(Face(0)), held[0]);  // used again: now the newest
+  const int renders = emoji_.RenderCount();
+  emoji_.Trim();
+  EXPECT_EQ(emoji_.KeptCount(), EmojiSprites::kMaxKept);
+  // Sizes stay known without drawing again.
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(emoji_.SizeOf(Face(i)).w, held[0]->w) << i;
+  EXPECT_EQ(emoji_.RenderCount(), renders);
+  // The newest stay; the oldest (1 .. 8) were freed and are drawn again.
+  emoji_.Surface(Face(0));
+  emoji_.Surface(Face(count - 1));
+  EXPECT_EQ(emoji_.RenderCount(), renders);
+  emoji_.Surface(Face(1));
+  EXPECT_EQ(emoji_.RenderCount(), renders + 1);
+}
+
 TEST_F(TextRasterTest, WrapsWordsInsideTheWidthAndBreaksOverlongOnes) {
   TextStyle style;
   style.pixels = 24;
