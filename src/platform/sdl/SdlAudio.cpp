@@ -34,6 +34,15 @@ constexpr ThemeClip kThemeClips[] = {
     {"error", "dialog-error.oga"},      {"shutter", "camera-shutter.oga"},
 };
 
+// The mixer converts a clip in a buffer sized for the widest step of the
+// conversion (four times a mono clip's final size); only the start is kept.
+void ShrinkToFit(Mix_Chunk* chunk) {
+  if (chunk == nullptr || chunk->allocated == 0 || chunk->alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) {
+    chunk->abuf = static_cast<Uint8*>(fitted);
+  }
+}
+
 int MixerVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -123,7 +132,9 @@ Mix_Chunk* SdlAudio::Chunk(std::string_view name, bool wait) {
     const std::vector<std::uint8_t>& wav = clip->wav.get();
     if (!wav.empty())
       clip->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    clip->wav = {};  // the chunk holds its own copy of the sound
   }
+  ShrinkToFit(clip->chunk);
   if (clip->chunk == nullptr) {
     clip->failed = true;
     log_.Warning("audio: cannot load clip \"{}\": {}", clip->name, Mix_GetError());
