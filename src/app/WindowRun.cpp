@@ -2,6 +2,10 @@
 
 #include <ostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/AppOptions.h"
 #include "app/RecordingFile.h"
 #include "app/UnsavedReport.h"
@@ -14,8 +18,23 @@
 
 namespace fenomen {
 
+namespace {
+
+// Pictures of a screen (hundreds of KB each) come and go as screens change.
+// glibc raises its threshold for giving such blocks their own mapping each
+// time one is freed, and then carves them from the heap, which keeps the
+// freed pages; a fixed threshold gives them back when they go.
+void ReturnFreedPicturesToTheSystem() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace
+
 int RunWindowGame(const AppOptions& options, const WindowRunOptions& window, std::ostream& out,
                   std::ostream& err) {
+  ReturnFreedPicturesToTheSystem();
   // First, while nothing else runs (it may fork), and alongside the set-up.
   RendererProbe probe = RendererProbe::Start();
   Registry registry;
