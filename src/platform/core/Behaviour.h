@@ -41,6 +41,11 @@ class Behaviour : public Object {
   // Active in hierarchy and enabled.
   bool IsActiveAndEnabled() const;
 
+  // What a front end draws of it: nothing, for all but the widgets. Asked of
+  // every component on screen each frame, so cheaper than a cast.
+  enum class Widget : std::uint8_t { None, Image, Text, Field };
+  virtual Widget WidgetKind() const { return Widget::None; }
+
   // The registered type (name, fields, operations); null for a type that was
   // never registered.
   const TypeInfo* Type() const { return type_; }

@@ -39,6 +39,7 @@ class Image : public Behaviour {
   bool preserveAspect = true;  // emoji, PNG and SVG keep their aspect inside the box
 
   void Awake() override;
+  Widget WidgetKind() const override { return Widget::Image; }
 
   void SetFill(float amount);
   // A bad sprite name is logged and ignored.

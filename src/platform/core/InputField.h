@@ -36,6 +36,7 @@ class InputField : public Behaviour {
   std::vector<Call> onSubmit;                   // from scene data: Enter
 
   void Awake() override;
+  Widget WidgetKind() const override { return Widget::Field; }
   void OnDisable() override;
 
   // Appends as many whole characters as the limit leaves room for. Malformed

@@ -33,6 +33,7 @@ class Text : public Behaviour {
   static void Bind(Registry& registry);
 
   void Awake() override { Resolve(); }
+  Widget WidgetKind() const override { return Widget::Text; }
 
   std::string textId;
   nlohmann::json args = nlohmann::json::object();

@@ -112,14 +112,18 @@ void DrawList::Build(const Engine& engine) {
       if (!c->Enabled()) continue;
       DrawItem item;
       item.widget = c.get();
-      if (dynamic_cast<const Image*>(item.widget) != nullptr) {
-        item.kind = DrawKind::Image;
-      } else if (dynamic_cast<const Text*>(item.widget) != nullptr) {
-        item.kind = DrawKind::Text;
-      } else if (dynamic_cast<const InputField*>(item.widget) != nullptr) {
-        item.kind = DrawKind::Field;
-      } else {
-        continue;
+      switch (c->WidgetKind()) {
+        case Behaviour::Widget::Image:
+          item.kind = DrawKind::Image;
+          break;
+        case Behaviour::Widget::Text:
+          item.kind = DrawKind::Text;
+          break;
+        case Behaviour::Widget::Field:
+          item.kind = DrawKind::Field;
+          break;
+        case Behaviour::Widget::None:
+          continue;
       }
       items_.push_back(item);
     }
