@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -92,10 +92,15 @@ const CachedTexture* SvgSprites::Picture(std::string_view path, int width, int h
                                          SDL_Color tint) {
   width = std::clamp(width, 1, kMaxSide);
   height = std::clamp(height, 1, kMaxSide);
+  // "g", the size and tint as bytes, then the file: no other kind's key
+  // starts with "g".
+  key_.assign(1, 'g');
+  const std::int32_t size[2] = {width, height};
+  key_.append(reinterpret_cast<const char*>(size), sizeof size);
+  key_.append({static_cast<char>(tint.r), static_cast<char>(tint.g), static_cast<char>(tint.b)});
+  key_.append(path);
+  if (const CachedTexture* cached = textures_.Find(key_)) return cached;
   const std::string file(path);
-  const std::string key =
-      fmt::format("svg|{}x{}|{:02x}{:02x}{:02x}|{}", width, height, tint.r, tint.g, tint.b, file);
-  if (const CachedTexture* cached = textures_.Find(key)) return cached;
   const std::string* source = Source(file);
   if (source == nullptr) return nullptr;
 
@@ -112,7 +117,7 @@ const CachedTexture* SvgSprites::Picture(std::string_view path, int width, int h
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(drawn);
   if (surface != nullptr) Tint(surface, tint);
-  const CachedTexture* made = textures_.Insert(key, surface);
+  const CachedTexture* made = textures_.Insert(key_, surface);
   SDL_FreeSurface(surface);
   return made;
 }

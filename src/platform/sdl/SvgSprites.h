@@ -46,6 +46,7 @@ class SvgSprites {
   std::filesystem::path assetsDir_;
   Log& log_;
   std::unordered_map<std::string, std::optional<std::string>> files_;
+  std::string key_;  // reused: a picture is looked up for every part each frame
   int rasters_ = 0;
 };
 
