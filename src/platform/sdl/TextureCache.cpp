@@ -7,6 +7,9 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace fenomen {
@@ -18,6 +21,30 @@ constexpr std::uint64_t kSweepEvery = 30;
 constexpr std::size_t kGiveBackBytes = std::size_t{1} << 20;
 }  // namespace
 
+TextureCache::Fingerprint TextureCache::Of(std::string_view key) {
+  // The second hash mixes a word at a time, unlike the library's.
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+  const auto mix = [&h](std::uint64_t w) {
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, key.data() + i, 8);
+    mix(w);
+  }
+  if (i < key.size()) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, key.data() + i, key.size() - i);
+    mix(w);
+  }
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return {std::hash<std::string_view>{}(key), h};
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
@@ -25,7 +52,7 @@ TextureCache::~TextureCache() {
 }
 
 const CachedTexture* TextureCache::Find(std::string_view key) {
-  auto it = entries_.find(key);
+  auto it = entries_.find(Of(key));
   if (it == entries_.end()) return nullptr;
   if (it->second.lastUsed != frame_) ++it->second.framesUsed;
   it->second.lastUsed = frame_;
@@ -49,10 +76,11 @@ const CachedTexture* TextureCache::Adopt(std::string_view key, SDL_Texture* text
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     entry.texture = {texture, width, height, ++lastId_};
   }
-  if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
+  const Fingerprint print = Of(key);
+  if (auto old = entries_.find(print); old != entries_.end()) Drop(old);
   bytes_ += static_cast<std::size_t>(entry.texture.width) * entry.texture.height * 4;
   if (bytes_ > limit_) Trim();
-  return &entries_.emplace(std::string(key), entry).first->second.texture;
+  return &entries_.emplace(print, entry).first->second.texture;
 }
 
 void TextureCache::Drop(Entries::iterator it) {
@@ -63,11 +91,14 @@ void TextureCache::Drop(Entries::iterator it) {
 }
 
 void TextureCache::Trim() {
-  std::vector<std::pair<std::uint64_t, std::string>> byAge;
+  std::vector<std::pair<std::uint64_t, Fingerprint>> byAge;
   for (const auto& [key, entry] : entries_) {
     if (entry.lastUsed < frame_) byAge.emplace_back(entry.lastUsed, key);
   }
-  std::sort(byAge.begin(), byAge.end());
+  // Oldest first; between equals, an order that is the same every run.
+  std::sort(byAge.begin(), byAge.end(), [](const auto& x, const auto& y) {
+    return std::tie(x.first, x.second.a, x.second.b) < std::tie(y.first, y.second.a, y.second.b);
+  });
   for (const auto& [used, key] : byAge) {
     if (bytes_ <= limit_ * 3 / 4) break;
     Drop(entries_.find(key));

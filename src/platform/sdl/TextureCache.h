@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -69,14 +68,20 @@ class TextureCache {
     std::uint64_t lastUsed = 0;
     std::uint64_t framesUsed = 1;
   };
-  // Looks keys up without making a string of them.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      return std::hash<std::string_view>{}(key);
-    }
+  // What an entry is kept under instead of its key: two independent 64-bit
+  // hashes of the key's bytes. A lookup then compares 16 bytes in the entry
+  // itself rather than a long key stored elsewhere (a key shares both hashes
+  // with another at odds of 2^-128 a pair).
+  struct Fingerprint {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    bool operator==(const Fingerprint&) const = default;
   };
-  using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+  struct FingerprintHash {
+    std::size_t operator()(const Fingerprint& f) const { return f.a; }
+  };
+  static Fingerprint Of(std::string_view key);
+  using Entries = std::unordered_map<Fingerprint, Entry, FingerprintHash>;
 
   void Drop(Entries::iterator it);
   // Returns freed pixels to the system.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/TextureCache.h"
@@ -46,6 +47,26 @@ TEST_F(TextureCacheTest, PassingPicturesGoSoonAndPicturesInUseStay) {
   EXPECT_EQ(cache.Find("passing"), nullptr);
   // Used in several frames: kept until it goes unused for long.
   EXPECT_NE(cache.Find("shown a while"), nullptr);
+}
+
+TEST_F(TextureCacheTest, KeysThatDifferOnlyInLengthOrALateByteKeepTheirOwnPictures) {
+  // Keys hold sizes and colours as raw bytes: zeros, prefixes of each other,
+  // and changes past an 8-byte word.
+  using namespace std::string_literals;
+  const std::vector<std::string> keys = {
+      ""s,         "a"s,         "a\0"s,       "a\0\0\0\0\0\0\0"s, "a\0\0\0\0\0\0\0\0"s,
+      "abcdefgh"s, "abcdefghi"s, "abcdefghj"s, "\0abcdefgh"s,
+  };
+  TextureCache cache(renderer_);
+  std::vector<std::uint64_t> ids;
+  for (const std::string& key : keys)
+    ids.push_back(cache.Insert(key, picture_)->id);
+  EXPECT_EQ(cache.Size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const CachedTexture* found = cache.Find(keys[i]);
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(found->id, ids[i]) << i;
+  }
 }
 
 TEST_F(TextureCacheTest, TheLimitFollowsTheScreenSize) {
