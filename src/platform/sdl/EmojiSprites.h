@@ -42,7 +42,7 @@ class EmojiSprites {
   // frames, so no picture goes while a caller holds it.
   void Trim();
 
-  // Sequences rendered so far (again after being trimmed counts again).
+  // Renders so far (a sequence trimmed and drawn again counts twice).
   int RenderCount() const { return renders_; }
   std::size_t KeptCount() const { return kept_; }
 
