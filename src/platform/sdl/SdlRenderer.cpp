@@ -277,9 +277,8 @@ bool SdlRenderer::SurelyOpaque(std::size_t i, const Letterbox& letterbox, SDL_Re
   // A shape changing size may be a stretched copy of another size, whose
   // edges are not its own: only a shape drawn at this size last frame too.
   if (kind != SpriteKind::Rect) {
-    if (i >= lastSizes_.size()) return false;
-    const DrawnSize& last = lastSizes_[i];
-    if (last.widget != item.widget || last.w != r.w || last.h != r.h) return false;
+    const DrawnSize* last = LastSize(i, item);
+    if (last == nullptr || last->w != r.w || last->h != r.h) return false;
   }
   const int radius = kind == SpriteKind::Rounded ? CornerRadius(image, item, s) : 0;
   const SDL_Rect opaque = kind == SpriteKind::Rect ? r : OpaqueCore(kind, r, radius);
@@ -329,11 +328,15 @@ void SdlRenderer::FindHidden(const Letterbox& letterbox) {
   }
 }
 
+const SdlRenderer::DrawnSize* SdlRenderer::LastSize(std::size_t i, const DrawItem& item) const {
+  if (i >= lastSizes_.size() || lastSizes_[i].widget != item.widget) return nullptr;
+  return &lastSizes_[i];
+}
+
 bool SdlRenderer::Resizing(const DrawItem& item, const SDL_Rect& r) {
   sizes_[item_] = {item.widget, r.w, r.h};
-  if (item_ >= lastSizes_.size()) return false;
-  const DrawnSize& last = lastSizes_[item_];
-  return last.widget == item.widget && (last.w != r.w || last.h != r.h);
+  const DrawnSize* last = LastSize(item_, item);
+  return last != nullptr && (last->w != r.w || last->h != r.h);
 }
 
 bool SdlRenderer::Large(const SDL_Rect& r) {

@@ -133,6 +133,8 @@ class SdlRenderer : public FrameDrawer {
   // way (rotated, flipped, tinted picture, radial fill).
   bool DrawExact(const Image& image, const DrawItem& item, const Box& box, SDL_Color colour,
                  float scale, bool partial);
+  // Item `i`'s size in the frame before, if the same widget was item `i` then.
+  const DrawnSize* LastSize(std::size_t i, const DrawItem& item) const;
   // Notes the size a widget's exact picture is drawn at; true when it was
   // drawn at another size the frame before.
   bool Resizing(const DrawItem& item, const SDL_Rect& r);
