@@ -2,8 +2,10 @@
 # Measures the desktop front end on the real game, as a player meets it:
 #   - start to first frame (offscreen): process launch to the first present,
 #     20 runs, median
-#   - CPU of the window process on a real save, offscreen: the splash, then
-#     the mansion a returning player lands in (its rooms drift)
+#   - CPU of the window process on a real save, offscreen: the splash (from
+#     0.8 to 2.8 s after launch: it lasts 3.5 s, and the change to the
+#     mansion, whose pictures are made then, is not the splash's), then the
+#     mansion a returning player lands in (its rooms drift)
 #   - under Xvfb (when xvfb and xdotool are installed; a display without a
 #     GPU, so the game picks the software renderer): the same, then Play and
 #     the level waiting for a tap; then a save at level 15 driven by clicks,
@@ -66,9 +68,9 @@ echo "== window on a real save, offscreen (a save that played 3 levels)"
 save 3 "$work/offscreen"
 SDL_VIDEODRIVER=offscreen "$bin" --data-dir "$work/offscreen" >/dev/null 2>&1 &
 game=$!
-sleep 0.7
-cpu "splash" 2.5
-sleep 4
+sleep 0.8
+cpu "splash" 2
+sleep 4.4
 cpu "mansion, rooms drifting" 10
 peak
 kill -TERM "$game"  # SDL turns it into a quit event
@@ -86,10 +88,15 @@ else
   window=""
   # launch DIR: the window game on the save in DIR, once its window shows.
   launch() {
+    launched=$(date +%s%N)
     "$bin" --data-dir "$1" >/dev/null 2>&1 &
     game=$!
     window=$(xdotool search --sync --name '^Fenomen$' | head -1)
   }
+  # after SECONDS: sleeps until SECONDS after the launch (finding the window
+  # may itself take half a second).
+  after() { sleep "$(awk -v t="$1" -v l="$launched" -v n="$(date +%s%N)" \
+    'BEGIN { d = t - (n - l) / 1e9; print (d > 0 ? d : 0) }')"; }
   click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
   shots="${MEASURE_SHOTS:-}"
   [ -n "$shots" ] && mkdir -p "$shots"
@@ -99,9 +106,9 @@ else
   echo "== window on a real save under Xvfb (a save that played 3 levels)"
   save 3 "$work/xvfb4"
   launch "$work/xvfb4"
-  sleep 0.7
-  cpu "splash" 2.5
-  sleep 4
+  after 0.8
+  cpu "splash" 2
+  sleep 4.4
   shot 1-mansion
   cpu "mansion, rooms drifting" 10
   click 270 635  # Collect, should a fan's gift have come (the floor otherwise)
