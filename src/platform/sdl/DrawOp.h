@@ -14,7 +14,8 @@ enum class DrawOpKind : std::uint8_t {
   Clear,     // the whole target in `colour`
   Fill,      // `dst` in `colour`
   Copy,      // `src` of the texture to `dst`, tinted by `colour` (of a picture turned
-             // beforehand, `fdst` turned `angle` about `pivot` is the piece itself)
+             // beforehand, or cut to where it has pixels, `fdst` turned `angle`
+             // about `pivot` is the piece itself)
   CopyEx,    // the whole texture to `fdst`, turned `angle` about `pivot`, flipped
   Geometry,  // triangles, with or without the texture
 };

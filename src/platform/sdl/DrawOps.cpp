@@ -161,7 +161,7 @@ void DrawOps::Fill(const SDL_Rect& rect, SDL_Color colour) {
   if (colour.a == 255) op.opaque = op.bounds;
 }
 
-void DrawOps::MarkTurned(const SDL_FRect& place, float angle, SDL_FPoint pivot) {
+void DrawOps::MarkPiece(const SDL_FRect& place, float angle, SDL_FPoint pivot) {
   if (ops_.empty()) return;
   DrawOp& op = ops_.back();
   op.fdst = place;
@@ -321,11 +321,72 @@ void DrawOps::DrawFirst(SDL_Renderer* renderer, std::size_t count) const {
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+void DrawOps::Uncover(const SDL_Rect& cover) const {
+  // A cut into several pieces costs a call for each: worth it only for this
+  // many pixels left out, and never beyond kMaxPieces.
+  constexpr long long kWorthSplitting = 4096;
+  constexpr std::size_t kMaxPieces = 6;
+  cut_.clear();
+  for (const SDL_Rect& p : pieces_) {
+    const SDL_Rect in = Intersection(p, cover);
+    if (in.w <= 0 || in.h <= 0) {
+      cut_.push_back(p);
+      continue;
+    }
+    // What is left: the rows above and below the cover, then the columns
+    // beside it.
+    const SDL_Rect left[4] = {
+        {p.x, p.y, p.w, in.y - p.y},
+        {p.x, in.y + in.h, p.w, p.y + p.h - in.y - in.h},
+        {p.x, in.y, in.x - p.x, in.h},
+        {in.x + in.w, in.y, p.x + p.w - in.x - in.w, in.h},
+    };
+    std::size_t pieces = 0;
+    for (const SDL_Rect& r : left)
+      pieces += r.w > 0 && r.h > 0 ? 1 : 0;
+    const bool worth = pieces <= 1 || (static_cast<long long>(in.w) * in.h >= kWorthSplitting &&
+                                       cut_.size() + pieces <= kMaxPieces);
+    if (!worth) {
+      cut_.push_back(p);
+      continue;
+    }
+    for (const SDL_Rect& r : left) {
+      if (r.w > 0 && r.h > 0) cut_.push_back(r);
+    }
+  }
+  pieces_.swap(cut_);
+}
+
 void DrawOps::Draw(SDL_Renderer* renderer, const SDL_Rect& area, std::size_t from) const {
-  SDL_Rect current{0, 0, -1, -1};
+  reaching_.clear();
+  covers_.clear();
   for (std::size_t i = from; i < ops_.size(); ++i) {
-    const DrawOp& op = ops_[i];
-    if (SDL_HasIntersection(&op.bounds, &area) == SDL_TRUE) Make(renderer, op, &area, current);
+    if (SDL_HasIntersection(&ops_[i].bounds, &area) == SDL_TRUE) {
+      reaching_.push_back(i);
+      covers_.push_back(Intersection(ops_[i].opaque, area));
+    }
+  }
+  SDL_Rect current{0, 0, -1, -1};
+  for (std::size_t k = 0; k < reaching_.size(); ++k) {
+    const DrawOp& op = ops_[reaching_[k]];
+    pieces_.assign(1, Intersection(op.bounds, area));
+    for (std::size_t later = k + 1; later < covers_.size() && !pieces_.empty(); ++later) {
+      const SDL_Rect& cover = covers_[later];
+      if (cover.w <= 0 || cover.h <= 0) continue;
+      if (op.clipSafe) {
+        Uncover(cover);
+      } else if (const SDL_Rect& all = pieces_.front(); all.x >= cover.x && all.y >= cover.y &&
+                                                        all.x + all.w <= cover.x + cover.w &&
+                                                        all.y + all.h <= cover.y + cover.h) {
+        pieces_.clear();
+      }
+    }
+    if (!op.clipSafe) {
+      if (!pieces_.empty()) Make(renderer, op, &area, current);
+      continue;
+    }
+    for (const SDL_Rect& piece : pieces_)
+      Make(renderer, op, &piece, current);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -40,9 +40,10 @@ class DrawOps {
             SDL_Color tint, std::uint64_t look = 0);
   void CopyEx(SDL_Texture* texture, std::uint64_t picture, const SDL_FRect& dst, float angle,
               SDL_FPoint pivot, int flip, SDL_Color tint, std::uint64_t look = 0);
-  // The last call copies a picture turned beforehand: `place` turned `angle`
-  // about `pivot` is where the piece itself lies (for telling how far it moved).
-  void MarkTurned(const SDL_FRect& place, float angle, SDL_FPoint pivot);
+  // The last call copies a picture turned beforehand, or only the part of a
+  // picture that has pixels: `place` turned `angle` about `pivot` is where
+  // the piece itself lies (for telling how far it moved).
+  void MarkPiece(const SDL_FRect& place, float angle, SDL_FPoint pivot);
   // The last call paints `rect` wholly opaque (an opaque shape's core):
   // whatever was drawn there before it does not show.
   void MarkOpaque(const SDL_Rect& rect);
@@ -70,6 +71,9 @@ class DrawOps {
   // first calls of a frame must cover the whole target opaquely (a clear, or
   // bars and an opaque background), so an area is drawn from scratch.
   // `from`: the calls before it are on the target already (a backdrop).
+  // What a later call paints opaque is not drawn under it: a call whose
+  // pixels come out the same however it is clipped is clipped around it,
+  // any other is left out only where it is wholly covered.
   void Draw(SDL_Renderer* renderer, const SDL_Rect& area, std::size_t from = 0) const;
   // Makes the first `count` calls whole.
   void DrawFirst(SDL_Renderer* renderer, std::size_t count) const;
@@ -81,7 +85,16 @@ class DrawOps {
   void Make(SDL_Renderer* renderer, const DrawOp& op, const SDL_Rect* area,
             SDL_Rect& current) const;
 
+  // Takes what `cover` paints out of the pieces of a call left to draw.
+  void Uncover(const SDL_Rect& cover) const;
+
   std::vector<DrawOp> ops_;
+  // Reused by Draw(area): the calls reaching the area, what of the area each
+  // paints opaque, and the pieces of a call still to draw.
+  mutable std::vector<std::size_t> reaching_;
+  mutable std::vector<SDL_Rect> covers_;
+  mutable std::vector<SDL_Rect> pieces_;
+  mutable std::vector<SDL_Rect> cut_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Rect target_{};

@@ -639,10 +639,7 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
   if (kind == SpriteKind::Rect) {
     FillSolid(r, colour);
   } else if (const CachedTexture* t = textures_.Find(key)) {
-    if (t->texture != nullptr) {
-      next_.Copy(t->texture, t->id, Whole(*t), r, {255, 255, 255, 255}, look);
-      if (!picture && colour.a == 255) next_.MarkOpaque(OpaqueCore(kind, r, radius));
-    }
+    if (t->texture != nullptr) CopyWhole(*t, r, {255, 255, 255, 255}, look);
   } else if (resizing && (Large(r) || !SizeCameBack(look, r)) &&
              (reference = Reference(look)) != nullptr) {
     // Growing or shrinking (a panel popping up): the last size made is
@@ -672,8 +669,7 @@ bool SdlRenderer::DrawExact(const Image& image, const DrawItem& item, const Box&
       // Copied 1:1 the filter does not matter; stretched as a reference it
       // keeps the edges smooth.
       SDL_SetTextureScaleMode(t2->texture, SDL_ScaleModeLinear);
-      next_.Copy(t2->texture, t2->id, Whole(*t2), r, {255, 255, 255, 255}, look);
-      if (!picture && colour.a == 255) next_.MarkOpaque(OpaqueCore(kind, r, radius));
+      CopyWhole(*t2, r, {255, 255, 255, 255}, look);
     }
   }
   if (partial) ResetClip();
@@ -767,7 +763,7 @@ void SdlRenderer::CopyTexture(const CachedTexture& texture, const SDL_FRect& dst
                          std::round(box.rect.y + box.rect.h / 2) - place.y};
   const float angle = SnapTurn(box.angle, place, pivot);
   if (angle == 0 && flip == 0) {
-    next_.Copy(texture.texture, texture.id, Whole(texture), snapped, colour, look);
+    CopyWhole(texture, snapped, colour, look);
     return;
   }
   // Turning about the object's centre is turning the picture about its own
@@ -782,13 +778,39 @@ void SdlRenderer::CopyTexture(const CachedTexture& texture, const SDL_FRect& dst
                      place.y + std::round(dy - (dx * s + dy * c)), place.w, place.h};
   if (turnedCopies_) {
     if (const CachedTexture* turned = TurnedPicture(texture, at, angle, flip)) {
-      next_.Copy(turned->texture, turned->id, Whole(*turned), TurnedReach(at, angle, centre),
-                 colour, look != 0 ? look : texture.id);
-      next_.MarkTurned(at, angle, centre);
+      if (CopyWhole(*turned, TurnedReach(at, angle, centre), colour,
+                    look != 0 ? look : texture.id)) {
+        next_.MarkPiece(at, angle, centre);
+      }
       return;
     }
   }
   next_.CopyEx(texture.texture, texture.id, at, angle, centre, flip, colour, look);
+}
+
+bool SdlRenderer::CopyWhole(const CachedTexture& texture, const SDL_Rect& dst, SDL_Color tint,
+                            std::uint64_t look) {
+  if (dst.w != texture.width || dst.h != texture.height) {
+    next_.Copy(texture.texture, texture.id, Whole(texture), dst, tint, look);
+    return true;
+  }
+  // Copied 1:1, only where it has pixels: a part's picture often has clear
+  // margins, and every pixel copied is a pixel blended.
+  const SDL_Rect& content = texture.extent.content;
+  if (content.w <= 0 || content.h <= 0) return false;
+  next_.Copy(texture.texture, texture.id, content,
+             {dst.x + content.x, dst.y + content.y, content.w, content.h}, tint, look);
+  // Its moves are told by the whole picture's box: what has pixels may be
+  // cut differently at the next size or turn.
+  if (content.w != dst.w || content.h != dst.h) {
+    const SDL_FRect whole{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                          static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    next_.MarkPiece(whole, 0, {whole.w / 2, whole.h / 2});
+  }
+  const SDL_Rect& core = texture.extent.core;
+  if (tint.a == 255 && core.w > 0 && core.h > 0)
+    next_.MarkOpaque({dst.x + core.x, dst.y + core.y, core.w, core.h});
+  return true;
 }
 
 const CachedTexture* SdlRenderer::TurnedPicture(const CachedTexture& texture,
@@ -826,8 +848,18 @@ const CachedTexture* SdlRenderer::TurnedPicture(const CachedTexture& texture,
   SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &local, angle, &pivot,
                     static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureBlendMode(texture.texture, blend);
+  // Where the turned picture shows and covers, read back from its pixels.
+  PictureExtent extent = PictureExtent::Whole(reach.w, reach.h);
+  if (SDL_Surface* pixels =
+          SDL_CreateRGBSurfaceWithFormat(0, reach.w, reach.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                             pixels->pitch) == 0) {
+      extent = PictureExtent::Of(pixels);
+    }
+    SDL_FreeSurface(pixels);
+  }
   SDL_SetRenderTarget(renderer_, screen);
-  return textures_.Adopt(key, turned, reach.w, reach.h);
+  return textures_.Adopt(key, turned, reach.w, reach.h, &extent);
 }
 
 void SdlRenderer::FillRadial(const SDL_FRect& rect, bool ellipse, float fill, int origin,
@@ -884,7 +916,7 @@ bool SdlRenderer::DrawRadialExact(const SDL_FRect& rect, bool ellipse, float fil
     t = textures_.Insert(key, painter != nullptr ? made : nullptr);
     SDL_FreeSurface(made);
   }
-  if (t->texture != nullptr) next_.Copy(t->texture, t->id, Whole(*t), dst, {255, 255, 255, 255});
+  if (t->texture != nullptr) CopyWhole(*t, dst, {255, 255, 255, 255});
   return true;
 }
 

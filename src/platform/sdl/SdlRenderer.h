@@ -155,6 +155,10 @@ class SdlRenderer : public FrameDrawer {
   void FillRect(const Box& box, SDL_Color colour);
   void FillRounded(const SDL_FRect& rect, float radius, SDL_Color colour);
   void FillCircle(const SDL_FRect& rect, SDL_Color colour);
+  // Copies the whole picture to `dst`: when 1:1, only its content, and its
+  // opaque core is marked (with an opaque tint). False when nothing shows.
+  bool CopyWhole(const CachedTexture& texture, const SDL_Rect& dst, SDL_Color tint,
+                 std::uint64_t look = 0);
   // The picture turned about its centre and flipped as a copy to `place`
   // would draw it, made once and kept (it lies at TurnedReach of the same),
   // or null.

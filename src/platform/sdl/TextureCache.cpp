@@ -62,19 +62,21 @@ const CachedTexture* TextureCache::Find(std::string_view key) {
 const CachedTexture* TextureCache::Insert(std::string_view key, SDL_Surface* surface) {
   SDL_Texture* texture =
       surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  return texture != nullptr ? Adopt(key, texture, surface->w, surface->h)
-                            : Adopt(key, nullptr, 0, 0);
+  if (texture == nullptr) return Adopt(key, nullptr, 0, 0);
+  const PictureExtent extent = PictureExtent::Of(surface);
+  return Adopt(key, texture, surface->w, surface->h, &extent);
 }
 
 const CachedTexture* TextureCache::Adopt(std::string_view key, SDL_Texture* texture, int width,
-                                         int height) {
+                                         int height, const PictureExtent* extent) {
   Entry entry;
   entry.lastUsed = frame_;
   if (texture != nullptr) {
     ++created_;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    entry.texture = {texture, width, height, ++lastId_};
+    entry.texture = {texture, width, height, ++lastId_,
+                     extent != nullptr ? *extent : PictureExtent::Whole(width, height)};
   }
   const Fingerprint print = Of(key);
   if (auto old = entries_.find(print); old != entries_.end()) Drop(old);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/sdl/PictureExtent.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -18,6 +20,8 @@ struct CachedTexture {
   int height = 0;
   // Never given to another picture, even when the texture's memory is.
   std::uint64_t id = 0;
+  // Where its pixels show and where they are opaque.
+  PictureExtent extent;
 };
 
 // Textures made from rasterised text, emoji, shapes and PNGs, keyed by what
@@ -44,11 +48,14 @@ class TextureCache {
   // The entry for `key` (marked used this frame), or null.
   const CachedTexture* Find(std::string_view key);
   // Makes a texture from `surface` (not taken) with linear filtering and
-  // alpha blending, and keeps it under `key`. A null surface is remembered
-  // too, so a failing picture is not retried every frame. Null on failure.
+  // alpha blending, and keeps it under `key` with the extent of its pixels.
+  // A null surface is remembered too, so a failing picture is not retried
+  // every frame. Null on failure.
   const CachedTexture* Insert(std::string_view key, SDL_Surface* surface);
-  // Keeps a texture made elsewhere (taken; null is remembered as a failure).
-  const CachedTexture* Adopt(std::string_view key, SDL_Texture* texture, int width, int height);
+  // Keeps a texture made elsewhere (taken; null is remembered as a failure);
+  // all of it may show unless its extent is given.
+  const CachedTexture* Adopt(std::string_view key, SDL_Texture* texture, int width, int height,
+                             const PictureExtent* extent = nullptr);
 
   // Ends a drawn frame: counts it and drops stale entries now and then.
   void EndFrame();

@@ -370,9 +370,11 @@ TEST_F(RendererTest, AVectorPartTurnedByAHairIsDrawnStraightAndSwayingThroughSiz
   op = LastAt(renderer.Drawn(), 120, 180);
   ASSERT_NE(op, nullptr);
   EXPECT_NE(op->picture, picture);
-  // Turned once and kept: copied 1:1 over the box it turned into.
+  // Turned once and kept: copied 1:1 over the box it turned into, 101 x
+  // (cos 3° + sin 3°) = 106 pixels wide, less the clear tips of its corners.
   EXPECT_EQ(op->kind, DrawOpKind::Copy);
-  EXPECT_GE(op->dst.w, 106);
+  EXPECT_EQ(op->src.w, op->dst.w);
+  EXPECT_GE(op->dst.w, 104);
   FrameDiff diff;
   diff.Compare(before, renderer.Drawn());
   EXPECT_FALSE(diff.Reshaped());
