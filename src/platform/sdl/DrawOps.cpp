@@ -360,19 +360,30 @@ void DrawOps::Uncover(const SDL_Rect& cover) const {
 void DrawOps::Draw(SDL_Renderer* renderer, const SDL_Rect& area, std::size_t from) const {
   reaching_.clear();
   covers_.clear();
+  coverAt_.clear();
   for (std::size_t i = from; i < ops_.size(); ++i) {
-    if (SDL_HasIntersection(&ops_[i].bounds, &area) == SDL_TRUE) {
-      reaching_.push_back(i);
-      covers_.push_back(Intersection(ops_[i].opaque, area));
+    if (SDL_HasIntersection(&ops_[i].bounds, &area) != SDL_TRUE) continue;
+    // Only the calls that cover something are looked at again, so a frame of
+    // many see-through pieces costs no more than before.
+    if (const SDL_Rect cover = Intersection(ops_[i].opaque, area); cover.w > 0 && cover.h > 0) {
+      covers_.push_back(cover);
+      coverAt_.push_back(reaching_.size());
     }
+    reaching_.push_back(i);
   }
   SDL_Rect current{0, 0, -1, -1};
+  std::size_t firstLater = 0;  // the first cover drawn after call k
   for (std::size_t k = 0; k < reaching_.size(); ++k) {
     const DrawOp& op = ops_[reaching_[k]];
+    while (firstLater < coverAt_.size() && coverAt_[firstLater] <= k)
+      ++firstLater;
+    if (firstLater == covers_.size()) {
+      Make(renderer, op, &area, current);
+      continue;
+    }
     pieces_.assign(1, Intersection(op.bounds, area));
-    for (std::size_t later = k + 1; later < covers_.size() && !pieces_.empty(); ++later) {
+    for (std::size_t later = firstLater; later < covers_.size() && !pieces_.empty(); ++later) {
       const SDL_Rect& cover = covers_[later];
-      if (cover.w <= 0 || cover.h <= 0) continue;
       if (op.clipSafe) {
         Uncover(cover);
       } else if (const SDL_Rect& all = pieces_.front(); all.x >= cover.x && all.y >= cover.y &&

@@ -89,10 +89,12 @@ class DrawOps {
   void Uncover(const SDL_Rect& cover) const;
 
   std::vector<DrawOp> ops_;
-  // Reused by Draw(area): the calls reaching the area, what of the area each
-  // paints opaque, and the pieces of a call still to draw.
+  // Reused by Draw(area): the calls reaching the area, what of the area
+  // those that cover some of it paint opaque and where they are among them,
+  // and the pieces of a call still to draw.
   mutable std::vector<std::size_t> reaching_;
   mutable std::vector<SDL_Rect> covers_;
+  mutable std::vector<std::size_t> coverAt_;
   mutable std::vector<SDL_Rect> pieces_;
   mutable std::vector<SDL_Rect> cut_;
   std::vector<SDL_Vertex> vertices_;
