@@ -327,7 +327,8 @@ void DrawOps::Uncover(const SDL_Rect& cover) const {
   constexpr long long kWorthSplitting = 4096;
   constexpr std::size_t kMaxPieces = 6;
   cut_.clear();
-  for (const SDL_Rect& p : pieces_) {
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const SDL_Rect& p = pieces_[i];
     const SDL_Rect in = Intersection(p, cover);
     if (in.w <= 0 || in.h <= 0) {
       cut_.push_back(p);
@@ -344,8 +345,9 @@ void DrawOps::Uncover(const SDL_Rect& cover) const {
     std::size_t pieces = 0;
     for (const SDL_Rect& r : left)
       pieces += r.w > 0 && r.h > 0 ? 1 : 0;
+    const std::size_t after = cut_.size() + pieces + (pieces_.size() - i - 1);
     const bool worth = pieces <= 1 || (static_cast<long long>(in.w) * in.h >= kWorthSplitting &&
-                                       cut_.size() + pieces <= kMaxPieces);
+                                       after <= kMaxPieces);
     if (!worth) {
       cut_.push_back(p);
       continue;
