@@ -52,6 +52,11 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
   return r;
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
 // The whole pixels a float box may touch, with a margin.
 SDL_Rect Around(float x0, float y0, float x1, float y1, int margin) {
   const int left = static_cast<int>(std::floor(x0)) - margin;
@@ -178,10 +183,7 @@ void DrawOps::MarkOpaque(const SDL_Rect& rect) {
 bool DrawOps::HiddenAfter(std::size_t i, const SDL_Rect& rect) const {
   for (std::size_t j = i + 1; j < ops_.size(); ++j) {
     const SDL_Rect& o = ops_[j].opaque;
-    if (o.w > 0 && o.h > 0 && rect.x >= o.x && rect.y >= o.y && rect.x + rect.w <= o.x + o.w &&
-        rect.y + rect.h <= o.y + o.h) {
-      return true;
-    }
+    if (o.w > 0 && o.h > 0 && Contains(o, rect)) return true;
   }
   return false;
 }
@@ -388,9 +390,7 @@ void DrawOps::Draw(SDL_Renderer* renderer, const SDL_Rect& area, std::size_t fro
       const SDL_Rect& cover = covers_[later];
       if (op.clipSafe) {
         Uncover(cover);
-      } else if (const SDL_Rect& all = pieces_.front(); all.x >= cover.x && all.y >= cover.y &&
-                                                        all.x + all.w <= cover.x + cover.w &&
-                                                        all.y + all.h <= cover.y + cover.h) {
+      } else if (Contains(cover, pieces_.front())) {
         pieces_.clear();
       }
     }
